@@ -1,0 +1,85 @@
+// Calculation core of Kalorina: the substance table, reading entry texts,
+// the three formulas, the nearest substance and the text of a result box.
+// Pure functions, no Qt, no global state; failures are returned as values.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "result.h"
+
+// One substance: its name (UTF-8) and specific heat of vaporisation r in kJ/kg.
+struct tdani {
+  std::string_view Name;
+  std::int32_t R;
+};
+
+// The five substances, in the order of the lists and of the nearest-substance tie-break.
+inline constexpr std::array<tdani, 5> Substances{{
+    {"Вода", 2257},
+    {"Ефір", 355},
+    {"Ртуть", 290},
+    {"Скипидар", 300},
+    {"Спирт", 900},
+}};
+
+// The three floating-point failures a calculation can end in.
+enum class FloatFailure { DivisionByZero, InvalidOperation, Overflow };
+
+// The failure's message, without a full stop: "Floating point division by zero",
+// "Invalid floating point operation", "Floating point overflow".
+std::string_view FailureMessage(FloatFailure failure);
+
+// A number read from a text: the value, and 0 when the whole text was read, otherwise
+// the 1-based position of the first character outside the accepted form.
+struct ReadResult {
+  double Value;
+  int Position;
+};
+
+// Reads the accepted form: blanks (U+0020 only), optional sign, digits, optional "."
+// and digits, optional exponent (E/e, optional sign, at least one digit), then the end.
+// Empty digit parts read as 0 ("." and "e5" are 0, "-0" is negative zero). The value is
+// the nearest double; a magnitude beyond the double range is the Overflow failure, a tiny
+// one reads as a denormal or zero. The empty or all-blank text reads 0 at the position
+// one past the blanks. Text outside the form gives the digits read before the first bad
+// character as an integer (no point scaling, no sign) and that character's position.
+Result<ReadResult, FloatFailure> ReadNumber(std::string_view text);
+
+// Why an entry could not be read: the 1-based position of its first unreadable character.
+struct Unreadable {
+  int Position;
+};
+using EntryError = std::variant<FloatFailure, Unreadable>;
+
+// Reads what a pupil types into an entry box: what ReadNumber accepts (also the empty and
+// all-blank text, read as 0), with trailing blanks ignored and one "," allowed where the
+// decimal point may stand ("2,5" is 2.5). Anything else is Unreadable at its first bad
+// character; a magnitude beyond the double range is the Overflow failure.
+Result<double, EntryError> ReadEntry(std::string_view text);
+
+// The text of a result box: fixed notation with `decimals` decimals (ties of the 18-digit
+// rounding to even, then half-up at `decimals`), "-" whenever the sign bit is set, blanks
+// in front up to `width`; "+Inf"/"-Inf" for infinities; an exponent form (" d.ddddE+dddd")
+// at 2^120 and above, and also where the sign and integer digits alone exceed `width`.
+// Otherwise cut to `width` characters (only decimals and the point are ever cut).
+std::string FormatFixed(double x, int width, int decimals);
+
+// The index of the substance whose R lies nearest to r rounded to an integer (ties to even),
+// the earlier row on equal distance, none when no row lies within 9999 or r is not finite.
+std::optional<std::size_t> NearestSubstance(double r);
+
+// Q = r × m in kJ (r in kJ/kg, m in kg), computed in extended precision, stored as a double.
+Result<double, FloatFailure> Heat(std::int32_t r, double m);
+// m = Q ÷ r in kg (Q in kJ, r in kJ/kg), computed in extended precision, stored as a double.
+Result<double, FloatFailure> Mass(double q, std::int32_t r);
+// r = Q ÷ m in kJ/kg (Q in kJ, m in kg), computed in extended precision, stored as a double.
+Result<double, FloatFailure> SpecificHeat(double q, double m);
+
+// The r box text of a substance: its R in plain decimal digits ("2257", "-5").
+std::string RText(std::int32_t r);

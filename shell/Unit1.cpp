@@ -1,0 +1,137 @@
+#include "Unit1.h"
+
+#include <QMenuBar>
+
+#include "Unit2.h"
+#include "Unit21.h"
+#include "Unit8.h"
+#include "cards.h"
+#include "controls.h"
+#include "layout.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr FontSpec kStatementFont{24, true};
+constexpr FontSpec kLetterFont{37, true, true};
+constexpr FontSpec kQFont{40, true, true};
+
+const char kStatement[] =
+    "Рідина (або пара) масою      ,  що має питому теплоту пароутворення    , перетворюється в "
+    "пару (або конденсується). Кількість теплоти, що потрібна для перетворення рідини в пару "
+    "(або, що виділяється під час конденсації пари) дорівнює      .";
+
+constexpr unsigned kOverlay = Transparent | FixedSize;
+
+constexpr ControlSpec kLayout[] = {
+    {Kind::Picture, "Image2", -1, -25, 10, 402, ":/assets/strip.jpg"},
+    {Kind::Picture, "Image3", 618, -41, 15, 418, ":/assets/strip.jpg"},
+    {Kind::Picture, "Image4", -84, 367, 719, 17, ":/assets/strip.jpg"},
+    {Kind::Picture, "Image1", 9, 0, 609, 369, ":/assets/marble.jpg"},
+    {Kind::Label, "Label2", 30, 112, 568, 192, kStatement, kStatementFont, Colour::Navy,
+     kOverlay | WordWrap},
+    {Kind::Label, "Label1", 342, 101, 48, 57, "m", kLetterFont, Colour::Aqua, kOverlay},
+    {Kind::Label, "Label6", 385, 247, 48, 57, "Q", kQFont, Colour::Aqua, kOverlay},
+    {Kind::Label, "Label7", 335, 134, 40, 57, "r", kLetterFont, Colour::Aqua, kOverlay},
+    {Kind::Button, "SpeedButton1", 419, 311, 81, 33, ":/assets/face_exit.png"},
+    {Kind::Button, "SpeedButton2", 179, 317, 81, 33, ":/assets/face_continue.png"},
+    {Kind::Picture, "Image5", 16, 8, 577, 108, ":/assets/waves.svg"},
+    {Kind::Label, "Label3", 144, 24, 185, 49, "Задача ", FontSpec{48, true, true}, Colour::Red,
+     kOverlay},
+};
+
+// Where each large letter stands: in the run of blanks after this word of the statement.
+struct Gap {
+  VclLabel* TForm1::*Letter;
+  const char* After;
+};
+constexpr Gap kGaps[] = {
+    {&TForm1::Label1, "масою"},
+    {&TForm1::Label7, "пароутворення"},
+    {&TForm1::Label6, "дорівнює"},
+};
+
+}  // namespace
+
+TForm1::TForm1() : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormSpec::Place::Centred, 0, 0, true}) {
+  const Controls c = BuildControls(Client(), kLayout);
+  Image2 = c.Get<PictureBox>("Image2");
+  Image3 = c.Get<PictureBox>("Image3");
+  Image4 = c.Get<PictureBox>("Image4");
+  Image1 = c.Get<PictureBox>("Image1");
+  Label2 = c.Get<VclLabel>("Label2");
+  Label1 = c.Get<VclLabel>("Label1");
+  Label6 = c.Get<VclLabel>("Label6");
+  Label7 = c.Get<VclLabel>("Label7");
+  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
+  SpeedButton2 = c.Get<PictureButton>("SpeedButton2");
+  Image5 = c.Get<PictureBox>("Image5");
+  Label3 = c.Get<VclLabel>("Label3");
+
+  // The letters stand in the gaps the statement leaves, wherever its lines happen to break.
+  for (const Gap& gap : kGaps) {
+    const QString word = QString::fromUtf8(gap.After);
+    CoverBlankRun(*Label2, static_cast<int>(Label2->text().indexOf(word) + word.size()),
+                  *(this->*gap.Letter));
+  }
+
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setFont(font());
+  struct Item {
+    QMenu* TForm1::*Heading;
+    QAction* TForm1::*Action;
+    const char* Caption;
+    void (TForm1::*Handler)();
+  };
+  N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
+  N4 = MainMenu1->addMenu(QStringLiteral("Види теплообміну"));
+  N2 = MainMenu1->addMenu(QStringLiteral("Теплові процеси"));
+  N3 = MainMenu1->addMenu(QStringLiteral("Довідка"));
+  static constexpr Item kItems[] = {
+      {&TForm1::N1, &TForm1::N21, "Запустити", &TForm1::N21Click},
+      {&TForm1::N1, &TForm1::N6, "Вихід", &TForm1::N6Click},
+      {&TForm1::N4, &TForm1::N5, "Теплообмін", &TForm1::N5Click},
+      {&TForm1::N4, &TForm1::N14, "Теплопровідність", &TForm1::N14Click},
+      {&TForm1::N4, &TForm1::N15, "Конвекція", &TForm1::N15Click},
+      {&TForm1::N4, &TForm1::N16, "Променевий теплообмін", &TForm1::N16Click},
+      {&TForm1::N2, &TForm1::N17, "Кількість теплоти", &TForm1::N17Click},
+      {&TForm1::N2, &TForm1::N7, "Нагрівання", &TForm1::N7Click},
+      {&TForm1::N2, &TForm1::N8, "Охолодження", &TForm1::N8Click},
+      {&TForm1::N2, &TForm1::N10, "Плавлення", &TForm1::N10Click},
+      {&TForm1::N2, &TForm1::N9, "Тверднення", &TForm1::N9Click},
+      {&TForm1::N2, &TForm1::N11, "Пароутворення", &TForm1::N11Click},
+      {&TForm1::N2, &TForm1::N12, "Конденсація", &TForm1::N12Click},
+      {&TForm1::N2, &TForm1::N13, "Горіння", &TForm1::N13Click},
+      {&TForm1::N3, &TForm1::N18, "\"Магічний трикутник\"", &TForm1::N18Click},
+      {&TForm1::N3, &TForm1::N20, "Про програму", &TForm1::N20Click},
+  };
+  for (const Item& item : kItems) {
+    QAction* action = (this->*item.Heading)->addAction(QString::fromUtf8(item.Caption));
+    this->*item.Action = action;
+    connect(action, &QAction::triggered, this, item.Handler);
+  }
+  SetMenuBar(MainMenu1);
+
+  connect(SpeedButton1, &PictureButton::clicked, this, &TForm1::SpeedButton1Click);
+  connect(SpeedButton2, &PictureButton::clicked, this, &TForm1::SpeedButton2Click);
+}
+
+void TForm1::N21Click() { Form2->Show(); }
+void TForm1::SpeedButton2Click() { Form2->Show(); }
+void TForm1::N6Click() { close(); }
+void TForm1::SpeedButton1Click() { close(); }
+void TForm1::N17Click() { Form9->Show(); }
+void TForm1::N7Click() { Form10->Show(); }
+void TForm1::N8Click() { Form11->Show(); }
+void TForm1::N10Click() { Form12->Show(); }
+void TForm1::N9Click() { Form13->Show(); }
+void TForm1::N11Click() { Form14->Show(); }
+void TForm1::N12Click() { Form15->Show(); }
+void TForm1::N13Click() { Form16->Show(); }
+void TForm1::N5Click() { Form17->Show(); }
+void TForm1::N14Click() { Form18->Show(); }
+void TForm1::N15Click() { Form19->Show(); }
+void TForm1::N16Click() { Form20->Show(); }
+void TForm1::N18Click() { Form21->Show(); }
+void TForm1::N20Click() { Form8->Show(); }

@@ -1,0 +1,82 @@
+#include "Unit2.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit7.h"
+#include "controls.h"
+#include "layout.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+constexpr FontSpec kLetter{35, true};
+constexpr FontSpec kText{24};
+
+constexpr ControlSpec kLayout[] = {
+    {Kind::Label, "Label1", 96, 33, 382, 37, "Що вам необхідно знайти? ", FontSpec{33}, Colour::Red},
+    {Kind::Label, "Label9", 55, 102, 27, 37, "Q", kLetter, Colour::Blue},
+    {Kind::Label, "Label3", 57, 226, 29, 37, "m", kLetter, Colour::Blue},
+    {Kind::Label, "Label10", 96, 232, 273, 29, "Масу рідини (або пари) ", kText},
+    {Kind::Label, "Label12", 88, 79, 412, 116,
+     "Кількість теплоти, що потрібна для перетворення рідини в пару (або, що виділяється під "
+     "час конденсації пари) ",
+     kText, Colour::Default, WordWrap},
+    {Kind::Label, "Label13", 92, 311, 192, 58, "Питому теплоту пароутворення", kText,
+     Colour::Default, WordWrap},
+    {Kind::Picture, "Image1", 368, 192, 161, 193, ":/assets/cloud.svg"},
+    {Kind::Picture, "Image3", -1, -7, 10, 457, ":/assets/strip.jpg"},
+    {Kind::Picture, "Image4", 536, -23, 9, 473, ":/assets/strip.jpg"},
+    {Kind::Picture, "Image5", -174, 433, 719, 17, ":/assets/strip.jpg"},
+    {Kind::Picture, "Image6", -25, -4, 570, 21, ":/assets/strip.jpg"},
+    {Kind::Label, "Label2", 64, 317, 13, 37, "r", kLetter, Colour::Blue},
+    {Kind::Radio, "RadioButton2", 35, 111, 17, 17, "", kWindowFont, Colour::Default, 0, 0},
+    {Kind::Radio, "RadioButton5", 43, 328, 17, 16, "", kWindowFont, Colour::Default, 0, 1},
+    {Kind::Radio, "RadioButton1", 40, 240, 17, 17, "", kWindowFont, Colour::Default, 0, 2},
+};
+
+}  // namespace
+
+TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
+  const Controls c = BuildControls(Client(), kLayout);
+  Label1 = c.Get<VclLabel>("Label1");
+  Label9 = c.Get<VclLabel>("Label9");
+  Label3 = c.Get<VclLabel>("Label3");
+  Label10 = c.Get<VclLabel>("Label10");
+  Label12 = c.Get<VclLabel>("Label12");
+  Label13 = c.Get<VclLabel>("Label13");
+  Image1 = c.Get<PictureBox>("Image1");
+  Image3 = c.Get<PictureBox>("Image3");
+  Image4 = c.Get<PictureBox>("Image4");
+  Image5 = c.Get<PictureBox>("Image5");
+  Image6 = c.Get<PictureBox>("Image6");
+  Label2 = c.Get<VclLabel>("Label2");
+  RadioButton2 = c.Get<QRadioButton>("RadioButton2");
+  RadioButton5 = c.Get<QRadioButton>("RadioButton5");
+  RadioButton1 = c.Get<QRadioButton>("RadioButton1");
+
+  // One group: checking one choice clears the others.
+  auto* group = new QButtonGroup(this);
+  for (QRadioButton* choice : {RadioButton2, RadioButton5, RadioButton1}) group->addButton(choice);
+  connect(RadioButton2, &QRadioButton::clicked, this, &TForm2::RadioButton2Click);
+  connect(RadioButton1, &QRadioButton::clicked, this, &TForm2::RadioButton1Click);
+  connect(RadioButton5, &QRadioButton::clicked, this, &TForm2::RadioButton5Click);
+}
+
+void TForm2::RadioButton2Click() {
+  Form4->Show();
+  close();
+}
+
+void TForm2::RadioButton1Click() {
+  Form3->Show();
+  close();
+}
+
+void TForm2::RadioButton5Click() {
+  Form7->Show();
+  close();
+}

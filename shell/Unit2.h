@@ -1,0 +1,24 @@
+// The question window: which quantity the pupil wants to find; each choice opens its
+// calculator.
+#pragma once
+
+#include "form.h"
+
+class QRadioButton;
+class VclLabel;
+class PictureBox;
+
+class TForm2 : public VclForm {
+ public:
+  TForm2();
+
+  VclLabel *Label1, *Label9, *Label3, *Label10, *Label12, *Label13, *Label2;
+  PictureBox *Image1, *Image3, *Image4, *Image5, *Image6;
+  QRadioButton *RadioButton2, *RadioButton5, *RadioButton1;
+
+  void RadioButton2Click();
+  void RadioButton1Click();
+  void RadioButton5Click();
+};
+
+extern TForm2* Form2;

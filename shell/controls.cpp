@@ -1,0 +1,234 @@
+#include "controls.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+
+#include "pictures.h"
+
+namespace {
+
+// Width of a line as it counts for sizing: blanks that end a wrapped line do not count.
+int AdvanceTrimmed(const QFontMetrics& fm, const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+  return fm.horizontalAdvance(text.left(end));
+}
+
+// A one-pixel bevel ring: top and left edges in one colour, bottom and right in the other.
+void Ring(QPainter& painter, const QRect& rc, const QColor& topLeft, const QColor& bottomRight) {
+  painter.fillRect(QRect(rc.left(), rc.top(), rc.width(), 1), topLeft);
+  painter.fillRect(QRect(rc.left(), rc.top(), 1, rc.height()), topLeft);
+  painter.fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), bottomRight);
+  painter.fillRect(QRect(rc.right(), rc.top(), 1, rc.height()), bottomRight);
+}
+
+bool IsBreak(const QString& text, qsizetype p) {
+  return p > 0 && p < text.size() && text[p] == QLatin1Char(' ') && text[p - 1] != QLatin1Char(' ');
+}
+
+}  // namespace
+
+VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look)
+    : QWidget(parent), text_(text), stored_(stored), look_(look) {
+  setFont(MakeFont(look_.Font));
+  setAttribute(Qt::WA_OpaquePaintEvent, !look_.Transparent);
+  Layout();
+}
+
+void VclLabel::setText(const QString& text) {
+  text_ = text;
+  Layout();
+  update();
+}
+
+int VclLabel::lineHeight() const { return QFontMetrics(font()).height(); }
+int VclLabel::ascent() const { return QFontMetrics(font()).ascent(); }
+
+void VclLabel::Layout() {
+  const QFontMetrics fm(font());
+  const int height = fm.height();
+  lines_.clear();
+  const qsizetype n = text_.size();
+  if (!look_.WordWrap) {
+    lines_.append({text_, 0, 0, 0});
+  } else {
+    const int limit = stored_.width();
+    qsizetype start = 0;
+    int top = 0;
+    for (;;) {
+      qsizetype end = n;
+      if (AdvanceTrimmed(fm, text_.mid(start)) > limit) {
+        // Break at the last blank run whose preceding text still fits; a word longer than
+        // the width stays whole on its own line.
+        qsizetype best = -1;
+        for (qsizetype p = start + 1; p < n; ++p) {
+          if (!IsBreak(text_, p)) continue;
+          if (fm.horizontalAdvance(text_.mid(start, p - start)) <= limit) {
+            best = p;
+          } else {
+            if (best < 0) best = p;
+            break;
+          }
+        }
+        if (best > 0) end = best;
+      }
+      lines_.append({text_.mid(start, end - start), static_cast<int>(start), 0, top});
+      top += height;
+      start = end;
+      while (start < n && text_[start] == QLatin1Char(' ')) ++start;
+      if (start >= n) break;
+    }
+  }
+  int widest = 0;
+  for (const Line& line : lines_) {
+    const int w = look_.WordWrap ? AdvanceTrimmed(fm, line.Text) : fm.horizontalAdvance(line.Text);
+    widest = std::max(widest, w);
+  }
+  QRect box = stored_;
+  if (!look_.FixedSize) box.setSize(QSize(widest, height * static_cast<int>(lines_.size())));
+  setGeometry(box);
+  if (look_.Centred) {
+    for (Line& line : lines_) {
+      const int w = look_.WordWrap ? AdvanceTrimmed(fm, line.Text) : fm.horizontalAdvance(line.Text);
+      line.X = (box.width() - w) / 2;
+    }
+  }
+}
+
+QRect VclLabel::BlankRun(int from) const {
+  const qsizetype n = text_.size();
+  qsizetype i = std::max(0, from);
+  while (i + 1 < n && !(text_[i] == QLatin1Char(' ') && text_[i + 1] == QLatin1Char(' '))) ++i;
+  if (i + 1 >= n) return {};
+  qsizetype j = i;
+  while (j < n && text_[j] == QLatin1Char(' ')) ++j;
+  const QFontMetrics fm(font());
+  for (const Line& line : lines_) {
+    const qsizetype lineEnd = line.Start + line.Text.size();
+    if (i < line.Start || i >= lineEnd) continue;
+    const int x0 = line.X + fm.horizontalAdvance(line.Text.left(i - line.Start));
+    const int x1 = line.X + fm.horizontalAdvance(line.Text.left(std::min(j, lineEnd) - line.Start));
+    return QRect(x0, line.Top, x1 - x0, fm.height());
+  }
+  return {};
+}
+
+QRect CoverBlankRun(const VclLabel& sentence, int from, VclLabel& letter) {
+  const QRect run = sentence.BlankRun(from).translated(sentence.pos());
+  if (run.isNull()) return run;
+  const QFontMetrics fm(letter.font());
+  const QRect ink = fm.tightBoundingRect(letter.text());
+  const int lineX = letter.lines().isEmpty() ? 0 : letter.lines().front().X;
+  const int x = run.left() + run.width() / 2 - (lineX + ink.left() + ink.width() / 2);
+  const int baseline = run.top() + sentence.ascent();
+  letter.move(x, baseline - letter.ascent());
+  return run;
+}
+
+void VclLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!look_.Transparent) {
+    const QColor back = look_.Back == Colour::Default
+                            ? parentWidget()->palette().color(QPalette::Window)
+                            : ToQColor(look_.Back);
+    painter.fillRect(rect(), back);
+  }
+  QFont plain = font();
+  plain.setUnderline(false);
+  painter.setFont(plain);
+  const QColor ink = ToQColor(look_.Text);
+  painter.setPen(ink);
+  const QFontMetrics fm(plain);
+  for (const Line& line : lines_) {
+    painter.drawText(QPoint(line.X, line.Top + fm.ascent()), line.Text);
+    if (look_.Font.Underline) {
+      // The underline runs under the whole line, blanks included: it serves as fraction bar.
+      const int thickness = std::max(1, fm.lineWidth());
+      const int y = line.Top + fm.ascent() + fm.underlinePos();
+      painter.fillRect(QRect(line.X, y, fm.horizontalAdvance(line.Text), thickness), ink);
+    }
+  }
+}
+
+PictureBox::PictureBox(QWidget* parent, const QString& path, bool proportional)
+    : QWidget(parent), path_(path), proportional_(proportional) {
+  if (path_.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    svg_ = std::make_unique<QSvgRenderer>(path_);
+}
+
+PictureBox::~PictureBox() = default;
+
+QRect PictureBox::DrawnRect() const {
+  if (svg_ || !proportional_) return rect();
+  const QImage& image = Picture(path_);
+  if (image.isNull()) return {};
+  const qint64 iw = image.width(), ih = image.height(), bw = width(), bh = height();
+  if (iw <= bw && ih <= bh) return QRect(0, 0, int(iw), int(ih));
+  if (iw * bh > ih * bw) return QRect(0, 0, int(bw), int(bw * ih / iw));
+  return QRect(0, 0, int(bh * iw / ih), int(bh));
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (svg_) {
+    if (svg_->isValid()) svg_->render(&painter, QRectF(rect()));
+    return;
+  }
+  const QImage& image = Picture(path_);
+  if (image.isNull()) return;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(DrawnRect(), image);
+}
+
+PictureButton::PictureButton(QWidget* parent, const QString& facePath)
+    : QAbstractButton(parent), face_(facePath) {
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QPoint PictureButton::FaceOrigin() const {
+  // Integer division truncates toward zero, as the layouts expect.
+  const int innerW = width() - 4, innerH = height() - 4;
+  return QPoint(2 + (innerW - 85 + 1) / 2, 2 + (innerH - 33 + 1) / 2);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QPalette& pal = palette();
+  const QColor light = pal.color(QPalette::Light), midlight = pal.color(QPalette::Midlight);
+  const QColor dark = pal.color(QPalette::Dark), shadow = pal.color(QPalette::Shadow);
+  const QRect r = rect();
+  const bool held = isDown();
+  const QRect inner = r.adjusted(2, 2, -2, -2);
+  painter.fillRect(inner, pal.color(QPalette::Button));
+  painter.save();
+  painter.setClipRect(inner);
+  const QImage& face = Picture(face_);
+  painter.drawImage(FaceOrigin() + (held ? QPoint(1, 1) : QPoint()), face);
+  painter.restore();
+  if (held) {
+    Ring(painter, r, shadow, light);
+    Ring(painter, r.adjusted(1, 1, -1, -1), dark, midlight);
+  } else {
+    Ring(painter, r, light, shadow);
+    Ring(painter, r.adjusted(1, 1, -1, -1), midlight, dark);
+  }
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+void PictureButton::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
+
+BevelPanel::BevelPanel(QWidget* parent, Colour fill) : QWidget(parent), fill_(fill) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BevelPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QColor shadow = ToQColor(Colour::BtnShadow), highlight = ToQColor(Colour::BtnHighlight);
+  const QRect r = rect();
+  painter.fillRect(r.adjusted(2, 2, -2, -2), ToQColor(fill_));
+  Ring(painter, r, shadow, highlight);
+  Ring(painter, r.adjusted(1, 1, -1, -1), highlight, shadow);
+}

@@ -1,0 +1,117 @@
+// The controls the windows are made of, drawn the way the program's layouts expect.
+#pragma once
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "look.h"
+
+class QSvgRenderer;
+
+// A text label. Opaque (fills its rectangle with its background) or transparent; at
+// creation it either keeps its stored size or takes the size of its text, a word-wrapped
+// one breaking its text at blanks within its stored width first. Lines are drawn from the
+// top, left-aligned or centred, and clipped to the label.
+class VclLabel : public QWidget {
+ public:
+  struct Look {
+    FontSpec Font;
+    Colour Text = Colour::Default;
+    Colour Back = Colour::Default;  // Default: the parent window's colour
+    bool Transparent = false;
+    bool WordWrap = false;
+    bool Centred = false;
+    bool FixedSize = false;
+  };
+  VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look);
+
+  QString text() const { return text_; }
+  // Sets the text and, unless the label keeps its stored size, sizes it to the text again.
+  void setText(const QString& text);
+
+  // A laid-out line: its text and where it starts within the label.
+  struct Line {
+    QString Text;
+    int Start;  // index of the line's first character in the label's text
+    int X;      // left edge of the line in label coordinates
+    int Top;
+  };
+  const QList<Line>& lines() const { return lines_; }
+  int lineHeight() const;
+  int ascent() const;
+
+  // The rectangle, in label coordinates, that the run of two or more blanks beginning at
+  // or after `from` in the text occupies, up to the next non-blank character; a null
+  // rectangle when there is no such run. A run that a line break splits is measured on
+  // the line where it begins.
+  QRect BlankRun(int from) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void Layout();
+
+  QString text_;
+  QRect stored_;
+  Look look_;
+  QList<Line> lines_;
+};
+
+// Lays `letter` over the run of blanks that begins at or after `from` in `sentence` (both
+// on the same parent): the letter's glyph centred on the run, its baseline on the run's
+// line. Returns the run in the parent's coordinates (null when there is no run).
+QRect CoverBlankRun(const VclLabel& sentence, int from, VclLabel& letter);
+
+// A picture box: a resource picture stretched to the box, or kept in proportion (scaled
+// down only) from the top-left corner; bitmaps scaled without smoothing, SVG rendered.
+// A picture that cannot be decoded leaves the box showing what lies under it.
+class PictureBox : public QWidget {
+ public:
+  PictureBox(QWidget* parent, const QString& path, bool proportional);
+  ~PictureBox() override;
+  // The rectangle the picture is drawn in, in box coordinates.
+  QRect DrawnRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString path_;
+  bool proportional_;
+  std::unique_ptr<QSvgRenderer> svg_;
+};
+
+// A raised push button whose face is an 85 × 33 picture placed inside a 2-pixel frame;
+// pushed in and shifted one pixel while held; acts on release over the button; never
+// takes the keyboard focus.
+class PictureButton : public QAbstractButton {
+ public:
+  PictureButton(QWidget* parent, const QString& facePath);
+  // Where the face's top-left corner is drawn, in button coordinates, when not held.
+  QPoint FaceOrigin() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  QString face_;
+};
+
+// A panel with a sunken outer and a raised inner bevel ring, filled with its colour.
+class BevelPanel : public QWidget {
+ public:
+  BevelPanel(QWidget* parent, Colour fill);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Colour fill_;
+};

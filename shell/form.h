@@ -1,0 +1,60 @@
+// The window every form of the program is: frame, colour, font, first placement,
+// and what showing and closing it mean.
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include "look.h"
+
+class QMenuBar;
+class QScrollArea;
+
+struct FormSpec {
+  enum class Place { Centred, Stored };
+  const char* Caption;
+  int ClientWidth, ClientHeight;   // the content area, under the menu bar if any
+  Colour Back = Colour::SkyBlue;
+  Place Placement = Place::Centred;
+  int Left = 0, Top = 0;           // outer top-left corner, for Place::Stored
+  bool Main = false;               // the main window: ends the program when closed
+  bool Sizeable = false;           // sizeable frame with minimise and maximise; scrolls
+  int OuterWidth = 0, OuterHeight = 0;  // first outer size of a sizeable window
+};
+
+// Where a window of outer size `outer` goes when centred on `desktop`: each half rounded
+// down, never left of or above the desktop's corner.
+QPoint CentredPosition(const QRect& desktop, const QSize& outer);
+
+class VclForm : public QWidget {
+ public:
+  explicit VclForm(const FormSpec& spec);
+
+  // The content area the controls are laid on.
+  QWidget* Client() const { return client_; }
+  // Puts a menu bar above the content area.
+  void SetMenuBar(QMenuBar* menu);
+  // The scroll area of a sizeable window, or null.
+  QScrollArea* Scroller() const { return scroller_; }
+
+  // Show: visible, in front, active; nothing in it is reset. The first showing places it.
+  void Show();
+  // Close: the main window ends the program; any other window hides.
+  using QWidget::close;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void PlaceFirst(const QMargins& frame);
+  
+  FormSpec spec_;
+  QWidget* client_ = nullptr;
+  QScrollArea* scroller_ = nullptr;
+  bool placed_ = false;         // shown before
+  bool frameSettled_ = false;   // first placement redone with the real frame
+};

@@ -1,0 +1,43 @@
+#include "pictures.h"
+
+#include <QFile>
+#include <QHash>
+#include <turbojpeg.h>
+
+QImage DecodeJpeg(const QByteArray& data) {
+  if (data.isEmpty()) return {};
+  tjhandle handle = tjInitDecompress();
+  if (handle == nullptr) return {};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+  const auto size = static_cast<unsigned long>(data.size());
+  int width = 0, height = 0, subsampling = 0, colourspace = 0;
+  QImage image;
+  if (tjDecompressHeader3(handle, bytes, size, &width, &height, &subsampling, &colourspace) == 0 &&
+      width > 0 && height > 0 && width <= 16384 && height <= 16384) {
+    QImage decoded(width, height, QImage::Format_RGB32);
+    // Format_RGB32 is 0xffRRGGBB in native (little-endian) order: B, G, R, X in memory.
+    if (tjDecompress2(handle, bytes, size, decoded.bits(), width,
+                      static_cast<int>(decoded.bytesPerLine()), height, TJPF_BGRX,
+                      TJFLAG_ACCURATEDCT) == 0) {
+      image = decoded;
+    }
+  }
+  tjDestroy(handle);
+  return image;
+}
+
+const QImage& Picture(const QString& path) {
+  static QHash<QString, QImage> cache;
+  auto found = cache.constFind(path);
+  if (found != cache.constEnd()) return *found;
+  QImage image;
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = file.readAll();
+    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+      image = DecodeJpeg(data);
+    else
+      image = QImage::fromData(data);
+  }
+  return *cache.insert(path, image);
+}

@@ -1,0 +1,14 @@
+// Pictures from the program's resources: JPEGs decoded with libjpeg-turbo, other
+// bitmaps by Qt, vector clip-arts rendered with Qt SVG. Decoded once and shared.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Decodes JPEG data to a 32-bit RGB image; a null image when the data is not a whole JPEG.
+QImage DecodeJpeg(const QByteArray& data);
+
+// The picture at a resource path (":/assets/strip.jpg"), decoded on first use and kept;
+// a null image when it is missing or cannot be decoded. SVG pictures are not handled here.
+const QImage& Picture(const QString& path);

@@ -1,0 +1,35 @@
+// Every window of the program, created once at start-up in a fixed order, none destroyed
+// before the program ends.
+#pragma once
+
+#include <QList>
+
+class VclForm;
+
+namespace Registry {
+
+// Creates all windows, hidden, in the program's order; the first is the main window.
+void CreateForms();
+
+// The windows in creation order.
+const QList<VclForm*>& Forms();
+
+// Adds a window at the end of the creation order.
+void Enrol(VclForm* form);
+
+// Creates one window into its program-wide variable and enrols it.
+template <class T>
+void CreateForm(T*& slot) {
+  slot = new T;
+  Enrol(slot);
+}
+
+// Remembers the window activated last; on hiding the active window, activates the
+// visible window that was active before it.
+void Activated(VclForm* form);
+void ActivateNext(VclForm* closing);
+
+// Destroys every window (at the end of the program, and between tests).
+void DestroyForms();
+
+}  // namespace Registry

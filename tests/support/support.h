@@ -1,0 +1,48 @@
+// What the widget tests share: starting the program's windows, typing any text, reading
+// pixels, and catching the failure box.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class VclForm;
+
+namespace testing {
+
+// Prepares the application and creates every window, as the program does at start.
+void StartProgram();
+// Destroys every window.
+void EndProgram();
+
+// Types text into a widget one key at a time (also Cyrillic, which keyClicks cannot).
+void Type(QWidget* widget, const QString& text);
+
+// The window's content area as the user sees it (all windows below a form included).
+QImage GrabClient(VclForm* form);
+// The colour at a point of a form's content area.
+QColor ClientPixel(VclForm* form, QPoint at);
+
+// Saves a grab of the whole window to $KALORINA_SHOTS/<name>.png when that folder is set.
+void SaveShot(QWidget* window, const QString& name);
+
+// Catches what the failure box would show while it lives; the box is not shown.
+class FailureCatcher {
+ public:
+  FailureCatcher();
+  ~FailureCatcher();
+  FailureCatcher(const FailureCatcher&) = delete;
+  FailureCatcher& operator=(const FailureCatcher&) = delete;
+  struct Report {
+    QString Caption, Text;
+  };
+  const QList<Report>& Reports() const { return reports_; }
+
+ private:
+  QList<Report> reports_;
+};
+
+}  // namespace testing
