@@ -48,7 +48,9 @@ struct ReadResult {
 // the nearest double; a magnitude beyond the double range is the Overflow failure, a tiny
 // one reads as a denormal or zero. The empty or all-blank text reads 0 at the position
 // one past the blanks. Text outside the form gives the digits read before the first bad
-// character as an integer (no point scaling, no sign) and that character's position.
+// character as an integer (no point scaling, no sign) and that character's position (one
+// past the end when the text stops too early, as in "1e"); digits beyond the double range
+// there are the Overflow failure too.
 Result<ReadResult, FloatFailure> ReadNumber(std::string_view text);
 
 // Why an entry could not be read: the 1-based position of its first unreadable character.
@@ -67,7 +69,9 @@ Result<double, EntryError> ReadEntry(std::string_view text);
 // rounding to even, then half-up at `decimals`), "-" whenever the sign bit is set, blanks
 // in front up to `width`; "+Inf"/"-Inf" for infinities; an exponent form (" d.ddddE+dddd")
 // at 2^120 and above, and also where the sign and integer digits alone exceed `width`.
-// Otherwise cut to `width` characters (only decimals and the point are ever cut).
+// Otherwise cut to `width` characters (only decimals and the point are ever cut). The
+// exponent form and "+Inf"/"-Inf" are never cut (at least 10 and 4 characters); NaN gives
+// "NaN". No point when `decimals` is 0. `width` is taken in 0..100, `decimals` in 0..20.
 std::string FormatFixed(double x, int width, int decimals);
 
 // The index of the substance whose R lies nearest to r rounded to an integer (ties to even),

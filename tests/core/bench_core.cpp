@@ -1,0 +1,131 @@
+// Reading and showing numbers: ReadNumber against std::from_chars and FormatFixed against
+// std::to_chars on the same inputs. Prints the usual table, then the ratios.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core.h"
+
+namespace {
+
+// Entry texts of the kinds pupils type, all in a form from_chars reads as well.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = [] {
+    std::mt19937_64 rng(5);
+    std::vector<std::string> t;
+    char buf[64];
+    for (int i = 0; i < 1024; ++i) {
+      const auto k = static_cast<long long>(rng() % 10000000);
+      switch (i % 4) {
+        case 0: std::snprintf(buf, sizeof buf, "%lld", k % 10000); break;
+        case 1: std::snprintf(buf, sizeof buf, "%lld.%03lld", k / 1000 % 1000, k % 1000); break;
+        case 2: std::snprintf(buf, sizeof buf, "%.17g", static_cast<double>(k) / 7.0); break;
+        default:
+          std::snprintf(buf, sizeof buf, "%lld.%02llde%d", k % 10, k % 100,
+                        static_cast<int>(k % 61) - 30);
+          break;
+      }
+      t.emplace_back(buf);
+    }
+    return t;
+  }();
+  return texts;
+}
+
+// Results of the calculators' kinds: products and quotients of typical entries.
+const std::vector<double>& Values() {
+  static const std::vector<double> values = [] {
+    std::vector<double> v;
+    for (const auto& s : Texts()) {
+      double x = 0;
+      std::from_chars(s.data(), s.data() + s.size(), x);
+      v.push_back(x * 2257.0);
+    }
+    return v;
+  }();
+  return values;
+}
+
+void BM_ReadNumber(benchmark::State& state) {
+  const auto& texts = Texts();
+  for (auto _ : state)
+    for (const auto& s : texts) benchmark::DoNotOptimize(ReadNumber(s));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
+void BM_FromChars(benchmark::State& state) {
+  const auto& texts = Texts();
+  for (auto _ : state)
+    for (const auto& s : texts) {
+      double x = 0;
+      benchmark::DoNotOptimize(std::from_chars(s.data(), s.data() + s.size(), x));
+      benchmark::DoNotOptimize(x);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
+void BM_FormatFixed(benchmark::State& state) {
+  const auto& values = Values();
+  const int width = static_cast<int>(state.range(0));
+  const int decimals = static_cast<int>(state.range(1));
+  for (auto _ : state)
+    for (double x : values) benchmark::DoNotOptimize(FormatFixed(x, width, decimals));
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+void BM_ToChars(benchmark::State& state) {
+  const auto& values = Values();
+  const int decimals = static_cast<int>(state.range(1));
+  char buf[400];
+  for (auto _ : state)
+    for (double x : values) {
+      benchmark::DoNotOptimize(
+          std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals));
+      benchmark::ClobberMemory();
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
+BENCHMARK(BM_ReadNumber);
+BENCHMARK(BM_FromChars);
+BENCHMARK(BM_FormatFixed)->Args({17, 6})->Args({9, 2});
+BENCHMARK(BM_ToChars)->Args({17, 6})->Args({9, 2});
+
+// Keeps each benchmark's CPU time per iteration while printing as usual.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        times[run.run_name.function_name +
+              (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+            run.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&reporter](const char* what, const std::string& ours, const std::string& theirs) {
+    const auto a = reporter.times.find(ours);
+    const auto b = reporter.times.find(theirs);
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
+    std::printf("%-40s %.2f\n", what, a->second / b->second);
+  };
+  std::printf("\nRatios (ours / standard, lower is faster):\n");
+  ratio("ReadNumber / from_chars", "BM_ReadNumber", "BM_FromChars");
+  ratio("FormatFixed(17,6) / to_chars(fixed,6)", "BM_FormatFixed/17/6", "BM_ToChars/17/6");
+  ratio("FormatFixed(9,2) / to_chars(fixed,2)", "BM_FormatFixed/9/2", "BM_ToChars/9/2");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Builds the core's fuzz target with clang-14 (libFuzzer, ASan, UBSan) into <build-folder>
+# and runs it for a bounded time on a small seed corpus. Exits non-zero on a finding.
+# Usage: tests/core/fuzz.sh <build-folder> [seconds, default 40]
+set -eu
+out=${1:?usage: fuzz.sh <build-folder> [seconds]}
+seconds=${2:-40}
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+dir="$out/fuzz-core"
+mkdir -p "$dir/seeds" "$dir/corpus"
+
+clang++-14 -std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  -fno-fast-math -I"$root/calc" "$root/calc/core.cpp" "$here/fuzz_core.cpp" -o "$dir/fuzz_core"
+
+# Seeds: a width byte, a decimals byte, then an entry text.
+i=0
+for t in "2257" "0.0038095" " -0,125e2 " "2,5" "2.5x" "1e400" "1e-400" "." "e5" "-0" \
+         "1.7976931348623157e308" "4.9e-324" "9.9999999" "123456789" "1234567.891" "1e" \
+         "  +12.50e-1" "0.1000000000000000055511151231257827" "99999999999999999999999x"; do
+  i=$((i + 1))
+  printf '\021\006%s' "$t" > "$dir/seeds/text$i"
+  printf '\011\002%s' "$t" > "$dir/seeds/box$i"
+done
+
+"$dir/fuzz_core" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=512 \
+  -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"
