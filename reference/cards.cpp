@@ -1,38 +1,146 @@
 #include "cards.h"
 
+#include <array>
+
+#include "controls.h"
+#include "layout.h"
+
+namespace {
+
+constexpr auto kCentred = FormSpec::Place::Centred;
+constexpr auto kStored = FormSpec::Place::Stored;
+
+// One row per card, Form9 to Form20. The window's left and top are its outer corner; only
+// the cards placed at their stored corner use them, the others are centred when first shown.
+constexpr std::array<CardRow, 12> kCards{{
+    {{"Кількість теплоти", 371, 141, Colour::Background, kCentred, 331, 273},
+     8,
+     8,
+     353,
+     121,
+     "Кількість теплоти - це енергія, яку тіло дістає або втрачає під час теплообміну"},
+    {{"Нагрівання", 324, 130, Colour::Background, kCentred, 422, 317},
+     16,
+     16,
+     289,
+     97,
+     "Нагрівання - процес збільшення температури тіла"},
+    {{"Охолодження", 298, 132, Colour::Background, kCentred, 195, 107},
+     16,
+     16,
+     265,
+     97,
+     "Охолодження - процес зменшення температури тіла"},
+    {{"Плавлення", 350, 119, Colour::Background, kCentred, 329, 290},
+     19,
+     17,
+     309,
+     87,
+     "Плавлення - це процес перетворення твердого тіла в рідину"},
+    {{"Тверднення", 419, 125, Colour::Background, kCentred, 221, 200},
+     16,
+     16,
+     385,
+     89,
+     "Тверднення (кристалізація) - це процес перетворення рідини в тверде тіло"},
+    {{"Пароутворення", 477, 137, Colour::Background, kStored, 192, 114},
+     16,
+     16,
+     433,
+     97,
+     "Пароутворення - це процес перетворення рідини ( або твердого тіла) в пару"},
+    {{"Конденсація", 319, 123, Colour::Background, kStored, 232, 184},
+     16,
+     16,
+     285,
+     87,
+     "Конденсація - це процес перетворення пари в рідину"},
+    {{"Горіння", 549, 137, Colour::Background, kCentred, 192, 114},
+     16,
+     16,
+     513,
+     97,
+     "Горіння палива - це самоприскорюючий процес окислення все нових і нових атомів "
+     "Карбону атомами Оксигену"},
+    {{"Теплообмін", 495, 157, Colour::Background, kCentred, 217, 269},
+     16,
+     16,
+     457,
+     121,
+     "Теплообмін (теплопередача) - це процес зміни внутрішньої енергії без виконанням "
+     "роботи над тілом або самим тілом"},
+    {{"Теплопровідність", 520, 165, Colour::Background, kCentred, 204, 164},
+     24,
+     16,
+     473,
+     129,
+     "Теплопровідність - це перенесення енергії від більш нагрітих частин тіла до менш "
+     "нагрітих внаслідок теплового руху і взаємодії частинок"},
+    {{"Конвекція", 399, 168, Colour::Background, kCentred, 137, 173},
+     24,
+     16,
+     353,
+     129,
+     "Конвекція - це теплообмін у рідинах та газах, який супроводжується перенесенням "
+     "речовини"},
+    {{"Променевий теплообмін", 505, 234, Colour::Background, kCentred, 166, 120},
+     24,
+     24,
+     457,
+     185,
+     "Променевий теплообмін (теплове випромінювання) - це процес перенесення внутрішньої "
+     "енергії від одного тіла до іншого внаслідок випускання, поширення та поглинання "
+     "випромінювання"},
+}};
+
+constexpr int kFirstCard = 9;
+
+}  // namespace
+
+const CardRow& CardRowOf(int formNumber) { return kCards.at(std::size_t(formNumber - kFirstCard)); }
+
+DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
+  // Black bold text on a sky-blue block, wrapped within the stored width, lines centred,
+  // the block as large as its text.
+  const ControlSpec label[] = {
+      {Kind::Label, "Label10", row.LabelLeft, row.LabelTop, row.WrapWidth, row.StoredHeight,
+       row.Text, FontSpec{24, true}, Colour::WindowText, WordWrap | Centred, -1, Colour::SkyBlue},
+  };
+  Label10 = BuildControls(Client(), label).Get<VclLabel>("Label10");
+}
+
 TForm9* Form9 = nullptr;
-TForm9::TForm9() : VclForm({"Кількість теплоти", 371, 141, Colour::Background}) {}
+TForm9::TForm9() : DefinitionCard(CardRowOf(9)) {}
 
 TForm10* Form10 = nullptr;
-TForm10::TForm10() : VclForm({"Нагрівання", 324, 130, Colour::Background}) {}
+TForm10::TForm10() : DefinitionCard(CardRowOf(10)) {}
 
 TForm11* Form11 = nullptr;
-TForm11::TForm11() : VclForm({"Охолодження", 298, 132, Colour::Background}) {}
+TForm11::TForm11() : DefinitionCard(CardRowOf(11)) {}
 
 TForm12* Form12 = nullptr;
-TForm12::TForm12() : VclForm({"Плавлення", 350, 119, Colour::Background}) {}
+TForm12::TForm12() : DefinitionCard(CardRowOf(12)) {}
 
 TForm13* Form13 = nullptr;
-TForm13::TForm13() : VclForm({"Тверднення", 419, 125, Colour::Background}) {}
+TForm13::TForm13() : DefinitionCard(CardRowOf(13)) {}
 
 TForm14* Form14 = nullptr;
-TForm14::TForm14() : VclForm({"Пароутворення", 477, 137, Colour::Background}) {}
+TForm14::TForm14() : DefinitionCard(CardRowOf(14)) {}
 
 TForm15* Form15 = nullptr;
-TForm15::TForm15() : VclForm({"Конденсація", 319, 123, Colour::Background}) {}
+TForm15::TForm15() : DefinitionCard(CardRowOf(15)) {}
 
 TForm16* Form16 = nullptr;
-TForm16::TForm16() : VclForm({"Горіння", 549, 137, Colour::Background}) {}
+TForm16::TForm16() : DefinitionCard(CardRowOf(16)) {}
 
 TForm17* Form17 = nullptr;
-TForm17::TForm17() : VclForm({"Теплообмін", 495, 157, Colour::Background}) {}
+TForm17::TForm17() : DefinitionCard(CardRowOf(17)) {}
 
 TForm18* Form18 = nullptr;
-TForm18::TForm18() : VclForm({"Теплопровідність", 520, 165, Colour::Background}) {}
+TForm18::TForm18() : DefinitionCard(CardRowOf(18)) {}
 
 TForm19* Form19 = nullptr;
-TForm19::TForm19() : VclForm({"Конвекція", 399, 168, Colour::Background}) {}
+TForm19::TForm19() : DefinitionCard(CardRowOf(19)) {}
 
 TForm20* Form20 = nullptr;
-TForm20::TForm20() : VclForm({"Променевий теплообмін", 505, 234, Colour::Background}) {}
-
+TForm20::TForm20() : DefinitionCard(CardRowOf(20)) {}
