@@ -1,5 +1,94 @@
 #include "Unit4.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "calculator.h"
+#include "controls.h"
+#include "layout.h"
+#include "substancelist.h"
+
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {}
+namespace {
+
+constexpr char kStrip[] = ":/assets/strip.jpg";
+
+constexpr ControlSpec kLayout[] = {
+    {Kind::Label, "Label2", 56, 16, 446, 58, "Кількість теплоти визначається за формулою ",
+     kHeadingFont, Colour::Red, WordWrap},
+    {Kind::Label, "Label9", 208, 112, 27, 37, "Q", kLetterFont, Colour::Blue},
+    {Kind::Label, "Label3", 270, 108, 29, 37, "m", kLetterFont, Colour::Blue},
+    {Kind::Label, "Label1", 241, 113, 21, 37, "=", kLetterFont, Colour::Blue},
+    {Kind::Label, "Label15", 208, 160, 113, 24, "Введіть дані", kPromptFont},
+    {Kind::Label, "Label16", 16, 240, 58, 29, "m =", kUnitFont, Colour::Fuchsia},
+    {Kind::Label, "Label17", 224, 240, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
+    {Kind::Label, "Label18", 344, 360, 64, 29, "кДж", kUnitFont, Colour::Fuchsia},
+    {Kind::Label, "Label19", 151, 358, 57, 29, "Q =", kUnitFont, Colour::Fuchsia},
+    {Kind::Label, "Label33", 300, 93, 9, 48, ".", FontSpec{40}, Colour::Blue},
+    {Kind::Label, "Label20", 344, 192, 109, 16, "Назва речовини", kCaptionFont},
+    {Kind::Picture, "Image1", -1, -5, 10, 457, kStrip},
+    {Kind::Picture, "Image2", 542, 0, 9, 452, kStrip},
+    {Kind::Picture, "Image3", -33, 435, 584, 17, kStrip},
+    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png"},
+    {Kind::Button, "SpeedButton1", 243, 320, 81, 33, ":/assets/face_calculate.png"},
+    {Kind::Picture, "Image4", -19, -4, 570, 17, kStrip},
+    {Kind::Label, "Label5", 464, 280, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
+    {Kind::Label, "Label34", 456, 256, 71, 29, "кДж ", kUnitBarFont, Colour::Fuchsia},
+    {Kind::Label, "Label6", 329, 266, 46, 29, "r =", kUnitFont, Colour::Fuchsia},
+    {Kind::Label, "Label7", 314, 108, 13, 37, "r", kLetterFont, Colour::Blue},
+    {Kind::Edit, "Edit1", 80, 248, 129, 21, "", kWindowFont, Colour::Default, 0, 0},
+    {Kind::Edit, "Edit2", 208, 368, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 1},
+    {Kind::Edit, "Edit3", 384, 268, 65, 21, "", kWindowFont, Colour::Default, ReadOnly, 2},
+    {Kind::Combo, "ComboBox1", 328, 224, 145, 21, "", kWindowFont, Colour::Default, 0, 3},
+};
+
+}  // namespace
+
+TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {
+  const Controls c = BuildControls(Client(), kLayout);
+  Label2 = c.Get<VclLabel>("Label2");
+  Label9 = c.Get<VclLabel>("Label9");
+  Label3 = c.Get<VclLabel>("Label3");
+  Label1 = c.Get<VclLabel>("Label1");
+  Label15 = c.Get<VclLabel>("Label15");
+  Label16 = c.Get<VclLabel>("Label16");
+  Label17 = c.Get<VclLabel>("Label17");
+  Label18 = c.Get<VclLabel>("Label18");
+  Label19 = c.Get<VclLabel>("Label19");
+  Label33 = c.Get<VclLabel>("Label33");
+  Label20 = c.Get<VclLabel>("Label20");
+  Image1 = c.Get<PictureBox>("Image1");
+  Image2 = c.Get<PictureBox>("Image2");
+  Image3 = c.Get<PictureBox>("Image3");
+  SpeedButton2 = c.Get<PictureButton>("SpeedButton2");
+  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
+  Image4 = c.Get<PictureBox>("Image4");
+  Label5 = c.Get<VclLabel>("Label5");
+  Label34 = c.Get<VclLabel>("Label34");
+  Label6 = c.Get<VclLabel>("Label6");
+  Label7 = c.Get<VclLabel>("Label7");
+  Edit1 = c.Get<QLineEdit>("Edit1");
+  Edit2 = c.Get<QLineEdit>("Edit2");
+  Edit3 = c.Get<QLineEdit>("Edit3");
+  ComboBox1 = c.Get<QComboBox>("ComboBox1");
+
+  InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
+  connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
+  connect(SpeedButton2, &PictureButton::clicked, this, &TForm4::SpeedButton2Click);
+  FormCreate();
+}
+
+void TForm4::FormCreate() { FillSubstanceList(ComboBox1); }
+
+void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
+
+void TForm4::SpeedButton1Click() {
+  const std::optional<double> m = ReadEntryBox(Edit1, Quantity::Mass);
+  if (!m) return;
+  const std::optional<double> q = Reported(Heat(SelectedR, *m));
+  if (!q) return;
+  Edit2->setText(ResultText(*q, 17, 6));
+}
+
+void TForm4::SpeedButton2Click() { close(); }

@@ -1,10 +1,34 @@
+// The heat calculator: Q = r·m, with r picked from the substance list.
 #pragma once
 
+#include <cstdint>
+
 #include "form.h"
+
+class QComboBox;
+class QLineEdit;
+class PictureBox;
+class PictureButton;
+class VclLabel;
 
 class TForm4 : public VclForm {
  public:
   TForm4();
+
+  VclLabel *Label2, *Label9, *Label3, *Label1, *Label15, *Label16, *Label17, *Label18, *Label19,
+      *Label33, *Label20, *Label5, *Label34, *Label6, *Label7;
+  PictureBox *Image1, *Image2, *Image3, *Image4;
+  PictureButton *SpeedButton2, *SpeedButton1;
+  QLineEdit *Edit1, *Edit2, *Edit3;
+  QComboBox* ComboBox1;
+
+  // r of the substance picked last in this window.
+  std::int32_t SelectedR = 0;
+
+  void FormCreate();
+  void ComboBox1Select();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
 };
 
 extern TForm4* Form4;

@@ -1,0 +1,111 @@
+#include "substancelist.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+#include "calculator.h"
+#include "core.h"
+
+namespace {
+
+constexpr int kItemHeight = 13;
+
+class ItemRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(kItemHeight);
+    return size;
+  }
+};
+
+// A key that types a character into the field (not a command such as Ctrl+V).
+bool TypesCharacter(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key.text();
+  return text.size() == 1 && text.front().isPrint();
+}
+
+}  // namespace
+
+void FillSubstanceList(QComboBox* list) {
+  // Filling is no selection, although the list makes its first item current on its own.
+  const QSignalBlocker quiet(list);
+  for (std::size_t row = 0; row < Substances.size(); ++row) list->addItem(SubstanceName(row));
+  // The text field starts empty with nothing selected.
+  list->setCurrentIndex(-1);
+}
+
+void InstallSubstanceList(QComboBox* list, QObject* context, std::function<void()> onSelect) {
+  list->setItemDelegate(new ItemRows(list));
+  new SubstanceCompletion(list);
+  QObject::connect(list, &QComboBox::currentIndexChanged, context,
+                   [onSelect = std::move(onSelect)](int index) {
+                     if (index >= 0) onSelect();
+                   });
+}
+
+std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox) {
+  const std::int32_t r = Substances.at(static_cast<std::size_t>(list->currentIndex())).R;
+  rBox->setText(QString::fromStdString(RText(r)));
+  return r;
+}
+
+SubstanceCompletion::SubstanceCompletion(QComboBox* list) : QObject(list), list_(list) {
+  // Keys reach the field through the list (its focus proxy); a key sent to the field
+  // itself is handled the same way.
+  list_->installEventFilter(this);
+  list_->lineEdit()->installEventFilter(this);
+  connect(list_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    if (busy_) edited_ = true;
+  });
+}
+
+bool SubstanceCompletion::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || busy_) return false;
+  const bool typed = TypesCharacter(*static_cast<QKeyEvent*>(event));
+  // Let the field (or the list, for the arrow keys) handle the key first, then look at
+  // what it did to the text.
+  busy_ = true;
+  edited_ = false;
+  static_cast<QObject*>(watched)->event(event);
+  busy_ = false;
+  if (edited_) {
+    if (typed) {
+      Complete();
+    } else {
+      ClearSelection();
+    }
+  }
+  return true;
+}
+
+void SubstanceCompletion::Complete() {
+  QLineEdit* field = list_->lineEdit();
+  const QString typed = field->text().left(field->cursorPosition());
+  int found = -1;
+  for (int i = 0; i < list_->count() && found < 0; ++i)
+    if (list_->itemText(i).startsWith(typed, Qt::CaseInsensitive)) found = i;
+  if (found < 0) {
+    ClearSelection();
+    return;
+  }
+  if (found != list_->currentIndex()) list_->setCurrentIndex(found);  // runs the handler
+  const QString name = list_->itemText(found);
+  field->setText(name);
+  field->setSelection(static_cast<int>(typed.size()), static_cast<int>(name.size() - typed.size()));
+}
+
+void SubstanceCompletion::ClearSelection() {
+  if (list_->currentIndex() < 0) return;
+  QLineEdit* field = list_->lineEdit();
+  const QString text = field->text();
+  const int cursor = field->cursorPosition();
+  list_->setCurrentIndex(-1);  // also empties the field
+  field->setText(text);
+  field->setCursorPosition(cursor);
+}
