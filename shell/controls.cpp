@@ -217,6 +217,9 @@ void PictureButton::paintEvent(QPaintEvent*) {
   }
 }
 
+// The second press of a double click presses the button again: a double click is two clicks.
+void PictureButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void PictureButton::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 void PictureButton::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
 

@@ -74,12 +74,12 @@ void VclForm::PlaceFirst(const QMargins& frame) {
                                 : sizeHint();
   if (spec_.Sizeable) resize(client);
   if (spec_.Placement == FormSpec::Place::Stored) {
-    move(spec_.Left, spec_.Top);
+    placedAt_ = QPoint(spec_.Left, spec_.Top);
   } else {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QSize outer = client.grownBy(frame);
-    move(CentredPosition(desktop, outer));
+    placedAt_ = CentredPosition(desktop, client.grownBy(frame));
   }
+  move(placedAt_);
 }
 
 void VclForm::Show() {
@@ -102,12 +102,12 @@ bool VclForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
       // The window manager tells the frame only once the window is mapped: the first
-      // placement is done again with the real frame, once.
+      // placement is done again with the real frame, once, unless the window was moved.
       if (placed_ && !frameSettled_ && isVisible() && frameGeometry() != geometry()) {
         frameSettled_ = true;
         const QMargins frame = FrameOf(this);
         KnownFrames().insert(int(windowType()), frame);
-        PlaceFirst(frame);
+        if (frameGeometry().topLeft() == placedAt_) PlaceFirst(frame);
       }
       break;
     default:

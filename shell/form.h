@@ -57,4 +57,5 @@ class VclForm : public QWidget {
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;         // shown before
   bool frameSettled_ = false;   // first placement redone with the real frame
+  QPoint placedAt_;             // where the first placement put the outer frame
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <cstdio>
 
 #include "failure.h"
 #include "form.h"
@@ -11,7 +12,24 @@
 
 namespace testing {
 
+namespace {
+// The offscreen platform warns about every raise and size hint; nothing else is dropped.
+QtMessageHandler g_previous = nullptr;
+bool g_quiet = false;
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (g_previous)
+    g_previous(type, context, message);
+  else
+    fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+}  // namespace
+
 void StartProgram() {
+  if (!g_quiet) {
+    g_quiet = true;
+    g_previous = qInstallMessageHandler(QuietPlatform);
+  }
   PrepareApplication();
   Registry::CreateForms();
 }

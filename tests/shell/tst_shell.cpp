@@ -1,0 +1,415 @@
+// The shell: window order and start state, show and close, placement, the main window's
+// letters, picture buttons, the failure box, pictures, and the question window.
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit7.h"
+#include "controls.h"
+#include "failure.h"
+#include "form.h"
+#include "pictures.h"
+#include "registry.h"
+#include "support.h"
+
+namespace {
+
+const QColor kStripBlue(0, 114, 184);
+const QColor kSkyBlue(166, 202, 240);
+
+bool Near(const QColor& a, const QColor& b, int tolerance = 3) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { testing::StartProgram(); }
+  void cleanupTestCase() { testing::EndProgram(); }
+  void cleanup() {
+    for (VclForm* form : Registry::Forms())
+      if (form != Form1) form->hide();
+  }
+
+  void windowsAreCreatedOnceInOrderAndHidden() {
+    const QStringList captions{"Калорина.",
+                               "Питання",
+                               "Визначення кількості теплоти",
+                               "Визначення питомої теплоти пароутворення",
+                               "Про програму",
+                               "Визначення маси",
+                               "Кількість теплоти",
+                               "Нагрівання",
+                               "Охолодження",
+                               "Плавлення",
+                               "Тверднення",
+                               "Пароутворення",
+                               "Конденсація",
+                               "Горіння",
+                               "Теплообмін",
+                               "Теплопровідність",
+                               "Конвекція",
+                               "Променевий теплообмін",
+                               "Магічний трикутник"};
+    QStringList made;
+    for (const VclForm* form : Registry::Forms()) {
+      made << form->windowTitle();
+      QVERIFY2(!form->isVisible(), qPrintable(form->windowTitle()));
+    }
+    QCOMPARE(made, captions);
+    QCOMPARE(Registry::Forms().front(), Form1);
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    for (const VclForm* form : Registry::Forms()) QCOMPARE(form->isVisible(), form == Form1);
+  }
+
+  void framesAreFixedToolWindowsButTheTriangle() {
+    for (VclForm* form : Registry::Forms()) {
+      form->layout()->activate();
+      const bool sizeable = form->windowTitle() == QStringLiteral("Магічний трикутник");
+      const Qt::WindowFlags flags = form->windowFlags();
+      QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint) || !(flags & Qt::CustomizeWindowHint),
+               sizeable);
+      if (!sizeable) QCOMPARE(form->minimumSize(), form->maximumSize());
+      if (form != Form1 && !sizeable) QCOMPARE(form->windowType(), Qt::Tool);
+    }
+    QCOMPARE(Form1->Client()->size(), QSize(633, 384));
+    QCOMPARE(Form2->Client()->size(), QSize(545, 450));
+  }
+
+  void centring_data() {
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("usual") << QRect(0, 0, 1280, 1024) << QSize(635, 423) << QPoint(322, 300);
+    QTest::newRow("odd halves round down") << QRect(0, 0, 1025, 769) << QSize(100, 100)
+                                           << QPoint(462, 334);
+    QTest::newRow("desktop smaller than window") << QRect(0, 0, 500, 300) << QSize(635, 423)
+                                                 << QPoint(0, 0);
+    QTest::newRow("narrower only") << QRect(0, 0, 600, 1024) << QSize(635, 423) << QPoint(0, 300);
+    QTest::newRow("two monitors, virtual desktop")
+        << QRect(-1280, 0, 2560, 1024) << QSize(560, 480) << QPoint(-280, 272);
+  }
+  void centring() {
+    QFETCH(QRect, desktop);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, expected);
+    QCOMPARE(CentredPosition(desktop, outer), expected);
+  }
+
+  void showKeepsStateAndCloseHides() {
+    Form1->Show();
+    Form2->Show();
+    QVERIFY(Form2->isVisible());
+    Form2->RadioButton1->setChecked(true);
+    const QPoint moved(37, 41);
+    Form2->move(moved);
+    Form2->close();
+    QVERIFY(!Form2->isVisible());
+    QVERIFY(Form1->isVisible());
+    Form2->Show();
+    QVERIFY(Form2->isVisible());
+    QVERIFY(Form2->RadioButton1->isChecked());
+    QCOMPARE(Form2->pos(), moved);  // found where it was left, not centred again
+    Form2->Show();                  // showing a visible window only raises it
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->pos(), moved);
+  }
+
+  void closingTheMainWindowEndsTheProgram() {
+    Form1->Show();
+    Form2->Show();
+    QTimer::singleShot(0, Form1, [] { Form1->close(); });
+    QCOMPARE(QApplication::exec(), 0);
+    Form1->Show();  // the windows live on for the other tests
+  }
+
+  // Each large letter's glyph lies over its run of blanks in the statement and over no
+  // other word, whatever the lines of the statement happen to be.
+  void lettersStandInTheStatementsGaps_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("m") << "Label1" << "масою";
+    QTest::newRow("r") << "Label7" << "пароутворення";
+    QTest::newRow("Q") << "Label6" << "дорівнює";
+  }
+  void lettersStandInTheStatementsGaps() {
+    QFETCH(QString, letter);
+    QFETCH(QString, after);
+    const VclLabel* sentence = Form1->Label2;
+    const auto* glyph = Form1->Client()->findChild<VclLabel*>(letter);
+    QVERIFY(glyph);
+    const int from = int(sentence->text().indexOf(after) + after.size());
+    const QRect run = sentence->BlankRun(from).translated(sentence->pos());
+    QVERIFY(!run.isNull());
+    QVERIFY2(run.width() >= 20, "the gap is a run of several blanks");
+    const QRect ink = QFontMetrics(glyph->font())
+                          .tightBoundingRect(glyph->text())
+                          .translated(glyph->pos() + QPoint(0, glyph->ascent()));
+    QVERIFY2(ink.left() >= run.left() && ink.right() <= run.right(),
+             qPrintable(QStringLiteral("ink %1..%2, gap %3..%4")
+                            .arg(ink.left())
+                            .arg(ink.right())
+                            .arg(run.left())
+                            .arg(run.right())));
+    QVERIFY(ink.intersects(run));  // on the gap's line
+    // The word before the gap ends left of the glyph.
+    QVERIFY(ink.left() > run.left() - 1);
+  }
+
+  void mainWindowPixels() {
+    Form1->Show();
+    testing::SaveShot(Form1, "main");
+    const QImage shot = testing::GrabClient(Form1);
+    QVERIFY(Near(shot.pixelColor(3, 200), kStripBlue));    // left strip
+    QVERIFY(Near(shot.pixelColor(625, 200), kStripBlue));  // right strip
+    QVERIFY(Near(shot.pixelColor(300, 376), kStripBlue));  // bottom strip
+    // The large letters are aqua over the statement.
+    int aqua = 0;
+    const QRect letterBox = Form1->Label1->geometry();
+    for (int y = letterBox.top(); y <= letterBox.bottom(); ++y)
+      for (int x = letterBox.left(); x <= letterBox.right(); ++x)
+        if (Near(shot.pixelColor(x, y), QColor(0, 255, 255), 10)) ++aqua;
+    QVERIFY(aqua > 60);
+  }
+
+  void menuOpensItsWindows() {
+    Form1->N21->trigger();
+    QVERIFY(Form2->isVisible());
+    const QStringList headings{Form1->N1->title(), Form1->N4->title(), Form1->N2->title(),
+                               Form1->N3->title()};
+    QCOMPARE(headings, QStringList({QStringLiteral("Файл"), QStringLiteral("Види теплообміну"),
+                                     QStringLiteral("Теплові процеси"), QStringLiteral("Довідка")}));
+    QCOMPARE(Form1->N18->text(), QStringLiteral("\"Магічний трикутник\""));
+  }
+
+  void pictureButtonFace_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("81 x 33") << QSize(81, 33) << QPoint(2 - 3, 2 - 1);
+    QTest::newRow("89 x 33") << QSize(89, 33) << QPoint(2 + 0, 2 - 1);
+    QTest::newRow("larger than the face") << QSize(95, 41) << QPoint(2 + 3, 2 + 2);
+  }
+  void pictureButtonFace() {
+    QFETCH(QSize, size);
+    QFETCH(QPoint, origin);
+    QWidget host;
+    auto* button = new PictureButton(&host, QStringLiteral(":/assets/face_ok.png"));
+    button->resize(size);
+    QCOMPARE(button->FaceOrigin(), origin);
+    const QImage face = Picture(QStringLiteral(":/assets/face_ok.png"));
+    QCOMPARE(face.size(), QSize(85, 33));
+    const QImage up = button->grab().toImage();
+    // Inside the frame the button shows the face at its origin; the frame is not covered.
+    const QPoint inner(size.width() / 2, size.height() / 2);
+    QCOMPARE(up.pixelColor(inner), face.pixelColor(inner - origin));
+    QVERIFY(up.pixelColor(0, 0) != face.pixelColor(-origin.x(), -origin.y()) ||
+            origin.x() >= 0);
+    // Held down, the face moves one pixel right and down.
+    SendMouse(button, QEvent::MouseButtonPress, inner, Qt::LeftButton);
+    QVERIFY(button->isDown());
+    const QImage down = button->grab().toImage();
+    QCOMPARE(down.pixelColor(inner), face.pixelColor(inner - origin - QPoint(1, 1)));
+    SendMouse(button, QEvent::MouseButtonRelease, inner, Qt::NoButton);
+  }
+
+  void pictureButtonClicks() {
+    QWidget host;
+    auto* button = new PictureButton(&host, QStringLiteral(":/assets/face_ok.png"));
+    button->setGeometry(0, 0, 89, 33);
+    host.resize(200, 100);
+    int clicks = 0;
+    connect(button, &PictureButton::clicked, &host, [&clicks] { ++clicks; });
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    // Acts on release over the button.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(40, 15));
+    QCOMPARE(clicks, 1);
+    // Moving off while held shows it raised and cancels the click.
+    SendMouse(button, QEvent::MouseButtonPress, QPoint(40, 15), Qt::LeftButton);
+    SendMouse(button, QEvent::MouseMove, QPoint(150, 60), Qt::LeftButton);
+    QVERIFY(!button->isDown());
+    SendMouse(button, QEvent::MouseButtonRelease, QPoint(150, 60), Qt::NoButton);
+    QCOMPARE(clicks, 1);
+    // A double click counts as two clicks, whether the second press comes as a press and a
+    // double click or as a double click alone.
+    const QPoint at(40, 15);
+    for (bool pressToo : {false, true}) {
+      const int before = clicks;
+      SendMouse(button, QEvent::MouseButtonPress, at, Qt::LeftButton);
+      SendMouse(button, QEvent::MouseButtonRelease, at, Qt::NoButton);
+      if (pressToo) SendMouse(button, QEvent::MouseButtonPress, at, Qt::LeftButton);
+      SendMouse(button, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+      SendMouse(button, QEvent::MouseButtonRelease, at, Qt::NoButton);
+      QCOMPARE(clicks, before + 2);
+    }
+    // Not worked from the keyboard.
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(clicks, 5);
+  }
+
+  void applicationTitle_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("our program") << "/usr/bin/kalorina" << "kalorina";
+    QTest::newRow("upper case with extension") << "C:/PROGS/DEMO.EXE" << "Demo";
+    QTest::newRow("cut at the first full stop") << "/opt/Kalorina.x86.bin" << "Kalorina";
+    QTest::newRow("first letter kept as it is") << "kALORINA" << "kalorina";
+  }
+  void applicationTitle() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+  }
+
+  void fullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("already a full stop") << "Done." << "Done.";
+    QTest::newRow("digit sorts above") << "Position 5" << "Position 5.";
+    QTest::newRow("closing bracket sorts below") << "(2.5)" << "(2.5)";
+    QTest::newRow("question mark sorts above") << "Чому?" << "Чому?.";
+  }
+  void fullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(WithFullStop(message), shown);
+  }
+
+  void failureBoxIsModalWithStopIconAndTitle() {
+    Form1->Show();
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool modal = false;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      modal = box->windowModality() == Qt::ApplicationModal;
+      buttons = int(box->buttons().size());
+      box->done(QMessageBox::Ok);
+    });
+    ShowFailure(QStringLiteral("Floating point division by zero"));
+    QCOMPARE(text, QStringLiteral("Floating point division by zero."));
+    QCOMPARE(title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QVERIFY(modal);
+    QCOMPARE(buttons, 1);
+    QVERIFY(Form1->isVisible());
+  }
+
+  void brokenPicturesNeverCrash() {
+    QFile file(QStringLiteral(":/assets/strip.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    const QImage whole = DecodeJpeg(jpeg);
+    QCOMPARE(whole.size(), QSize(142, 55));
+    QVERIFY(Near(whole.pixelColor(70, 27), kStripBlue, 2));
+    QVERIFY(DecodeJpeg(jpeg.left(jpeg.size() / 2)).isNull());
+    QVERIFY(DecodeJpeg(jpeg.left(10)).isNull());
+    QVERIFY(DecodeJpeg(QByteArray("not a picture at all")).isNull());
+    QVERIFY(DecodeJpeg(QByteArray()).isNull());
+    QByteArray garbage(4096, '\0');
+    for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 7919) & 0xff);
+    QVERIFY(DecodeJpeg(garbage).isNull());
+    // A box whose picture is missing shows what lies under it.
+    QWidget host;
+    host.setAutoFillBackground(true);
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, kSkyBlue);
+    host.setPalette(pal);
+    host.resize(40, 40);
+    auto* box = new PictureBox(&host, QStringLiteral(":/assets/missing.jpg"), false);
+    box->setGeometry(0, 0, 40, 40);
+    QCOMPARE(host.grab().toImage().pixelColor(20, 20), kSkyBlue);
+  }
+
+  void labelsWrapAndSizeToTheirText() {
+    QWidget host;
+    host.resize(600, 400);
+    VclLabel::Look look;
+    look.Font = FontSpec{24};
+    look.WordWrap = true;
+    VclLabel label(&host, QStringLiteral("Питому теплоту пароутворення"), QRect(92, 311, 192, 58),
+                   look);
+    QCOMPARE(label.pos(), QPoint(92, 311));
+    QCOMPARE(label.lines().size(), 2);
+    QVERIFY(label.width() <= 192);
+    QCOMPARE(label.height(), 2 * label.lineHeight());
+    // A word longer than the width stays whole and widens the label.
+    VclLabel narrow(&host, QStringLiteral("Пароутворення"), QRect(0, 0, 30, 10), look);
+    QCOMPARE(narrow.lines().size(), 1);
+    QVERIFY(narrow.width() > 30);
+    // Kept size: the stored rectangle stays whatever the text.
+    look.FixedSize = true;
+    VclLabel fixed(&host, QStringLiteral("m"), QRect(5, 6, 48, 57), look);
+    QCOMPARE(fixed.geometry(), QRect(5, 6, 48, 57));
+  }
+
+  void questionWindowChoicesOpenTheirCalculators_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("calculator");
+    QTest::newRow("Q") << "RadioButton2" << 0;
+    QTest::newRow("m") << "RadioButton1" << 1;
+    QTest::newRow("r") << "RadioButton5" << 2;
+  }
+  void questionWindowChoicesOpenTheirCalculators() {
+    QFETCH(QString, choice);
+    QFETCH(int, calculator);
+    VclForm* const calculators[] = {Form4, Form3, Form7};
+    Form1->SpeedButton2->click();  // "Продовжити"
+    QVERIFY(Form2->isVisible());
+    auto* radio = Form2->Client()->findChild<QRadioButton*>(choice);
+    QVERIFY(radio);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(radio->isChecked());
+    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(!Form2->isVisible());
+    // Opened again, the choice is still checked; a click on it opens its calculator again.
+    calculators[calculator]->close();
+    Form1->N21->trigger();  // "Запустити"
+    QVERIFY(radio->isChecked());
+    int checked = 0;
+    for (auto* r : Form2->Client()->findChildren<QRadioButton*>()) checked += r->isChecked();
+    QCOMPARE(checked, 1);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(!Form2->isVisible());
+  }
+
+  void questionWindowPixels() {
+    Form2->Show();
+    testing::SaveShot(Form2, "question");
+    const QImage shot = testing::GrabClient(Form2);
+    QVERIFY(Near(shot.pixelColor(3, 200), kStripBlue));    // left strip
+    QVERIFY(Near(shot.pixelColor(540, 200), kStripBlue));  // right strip
+    QVERIFY(Near(shot.pixelColor(300, 8), kStripBlue));    // top strip
+    QVERIFY(Near(shot.pixelColor(300, 440), kStripBlue));  // bottom strip
+    QCOMPARE(shot.pixelColor(30, 300), kSkyBlue);          // window colour
+  }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
