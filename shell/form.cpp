@@ -102,12 +102,18 @@ bool VclForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
       // The window manager tells the frame only once the window is mapped: the first
-      // placement is done again with the real frame, once, unless the window was moved.
+      // placement is done again with the real frame, once. Until then the window stands
+      // where it was put, taken for its frame's place or its content's; passing states
+      // while the manager adopts it are let by, and a window moved away is left alone.
       if (placed_ && !frameSettled_ && isVisible() && frameGeometry() != geometry()) {
-        frameSettled_ = true;
-        const QMargins frame = FrameOf(this);
-        KnownFrames().insert(int(windowType()), frame);
-        if (frameGeometry().topLeft() == placedAt_) PlaceFirst(frame);
+        const bool standsWherePut =
+            frameGeometry().topLeft() == placedAt_ || geometry().topLeft() == placedAt_;
+        if (standsWherePut || ++framePasses_ > 8) {
+          frameSettled_ = true;
+          const QMargins frame = FrameOf(this);
+          KnownFrames().insert(int(windowType()), frame);
+          if (standsWherePut) PlaceFirst(frame);
+        }
       }
       break;
     default:

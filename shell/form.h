@@ -57,5 +57,6 @@ class VclForm : public QWidget {
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;         // shown before
   bool frameSettled_ = false;   // first placement redone with the real frame
+  int framePasses_ = 0;         // frame changes seen before the placement was redone
   QPoint placedAt_;             // where the first placement put the outer frame
 };

@@ -1,0 +1,133 @@
+# Shared by the end-to-end scripts: a private X server with a window manager, the program
+# started in it, and small helpers to find windows, read frames and pixels, and report.
+# Source it, then call: start_session <first display number to try>; start_program <path>.
+# A missing tool skips the test (exit 77).
+
+set -u
+
+for tool in Xvfb openbox xdotool xwininfo xdpyinfo import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+WORK=$(mktemp -d)
+SHOTS=${KALORINA_SHOTS:-}
+XVFB_PID= WM_PID= APP_PID=
+SCREEN_W=1280 SCREEN_H=1024
+FAILURES=0
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Ends the script: non-zero when any check failed.
+finish() {
+  if [ "$FAILURES" -gt 0 ]; then
+    echo "$FAILURES check(s) failed"
+    exit 1
+  fi
+  echo "all checks passed"
+  exit 0
+}
+
+# Starts Xvfb on the first free display from $1 on, and openbox on it.
+start_session() {
+  local n
+  DISPLAY=
+  for n in $(seq "$1" $(($1 + 60))); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+      DISPLAY=":$n"
+      break
+    fi
+  done
+  [ -n "$DISPLAY" ] || { echo "SKIP: no free X display number"; exit 77; }
+  export DISPLAY
+  Xvfb "$DISPLAY" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || { echo "SKIP: Xvfb did not start"; exit 77; }
+  openbox >"$WORK/openbox.log" 2>&1 &
+  WM_PID=$!
+  sleep 1
+}
+
+start_program() {
+  "$1" >"$WORK/program.log" 2>&1 &
+  APP_PID=$!
+}
+
+# The visible window whose title is exactly $1 (a regular expression), waiting for it.
+window() {
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until no visible window has the title $1; fails when one still has it.
+gone() {
+  for _ in $(seq 30); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The outer frame of a window: "left top width height" of its parent under the manager.
+frame() {
+  local parent
+  parent=$(xwininfo -tree -id "$1" | awk '/Parent window id:/ {print $4}')
+  xwininfo -id "$parent" | awk '
+    /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# The client area of a window: "left top width height" on the screen.
+client() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Waits until the frame of window $1 stops changing, then prints it.
+settled_frame() {
+  local last= now
+  for _ in $(seq 30); do
+    now=$(frame "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return; }
+    last=$now
+    sleep 0.1
+  done
+  echo "$now"
+}
+
+# A screenshot of the whole screen into $WORK/$1.png (and the shots folder, if set).
+shot() {
+  import -window root "$WORK/$1.png"
+  if [ -n "$SHOTS" ]; then
+    mkdir -p "$SHOTS"
+    cp "$WORK/$1.png" "$SHOTS/$1.png"
+  fi
+}
+
+# The colour of one pixel of a screenshot, as "r,g,b".
+pixel() {
+  convert "$WORK/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
