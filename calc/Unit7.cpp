@@ -14,8 +14,7 @@ constexpr char kStrip[] = ":/assets/strip.jpg";
 
 constexpr ControlSpec kLayout[] = {
     {Kind::Label, "Label2", 80, 24, 410, 58,
-     "Питома теплота пароутворення визначається за формулою ", kHeadingFont, Colour::Red,
-     WordWrap},
+     "Питома теплота пароутворення визначається за формулою ", kHeadingFont, Colour::Red, WordWrap},
     {Kind::Label, "Label3", 275, 112, 29, 37, "m", kLetterFont, Colour::Blue},
     {Kind::Label, "Label1", 235, 102, 21, 37, "=", kLetterFont, Colour::Blue},
     {Kind::Label, "Label15", 192, 160, 113, 24, "Введіть дані", kPromptFont},

@@ -6,8 +6,8 @@
 #include "failure.h"
 
 QString RejectionMessage(Quantity quantity, const QString& text, int position) {
-  const QString what = quantity == Quantity::Heat ? QStringLiteral("Кількість теплоти")
-                                                  : QStringLiteral("Маса");
+  const QString what =
+      quantity == Quantity::Heat ? QStringLiteral("Кількість теплоти") : QStringLiteral("Маса");
   return QStringLiteral(
              "%1 «%2» — не число: символ у позиції %3 не вдається прочитати. Дробову частину "
              "пишуть після крапки або коми, наприклад 2.5.")

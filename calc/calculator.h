@@ -12,13 +12,13 @@
 class QLineEdit;
 
 // The fonts of the calculator windows (all "MS Sans Serif" faces, here Liberation Sans).
-inline constexpr FontSpec kHeadingFont{24, true};               // red heading
-inline constexpr FontSpec kLetterFont{35, true};                // blue formula letters
+inline constexpr FontSpec kHeadingFont{24, true};                 // red heading
+inline constexpr FontSpec kLetterFont{35, true};                  // blue formula letters
 inline constexpr FontSpec kBarLetterFont{35, true, false, true};  // a numerator over its bar
-inline constexpr FontSpec kUnitFont{24, true, true};            // fuchsia "m =", "кг", ...
-inline constexpr FontSpec kUnitBarFont{24, true, true, true};   // a unit's numerator over its bar
-inline constexpr FontSpec kPromptFont{20};                      // "Введіть дані"
-inline constexpr FontSpec kCaptionFont{13};                     // "Назва речовини"
+inline constexpr FontSpec kUnitFont{24, true, true};              // fuchsia "m =", "кг", ...
+inline constexpr FontSpec kUnitBarFont{24, true, true, true};     // a unit's numerator over its bar
+inline constexpr FontSpec kPromptFont{20};                        // "Введіть дані"
+inline constexpr FontSpec kCaptionFont{13};                       // "Назва речовини"
 
 // The quantity an entry box holds, as its rejection message names it.
 enum class Quantity { Heat, Mass };

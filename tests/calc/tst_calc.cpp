@@ -41,13 +41,28 @@ struct Calculator {
 
 Calculator Window(const QString& name) {
   if (name == QLatin1String("Form4"))
-    return {Form4, {Form4->Edit1}, Form4->Edit2, Form4->ComboBox1, Form4->Edit3,
-            &Form4->SelectedR, nullptr, Form4->SpeedButton1, Form4->SpeedButton2};
+    return {Form4,
+            {Form4->Edit1},
+            Form4->Edit2,
+            Form4->ComboBox1,
+            Form4->Edit3,
+            &Form4->SelectedR,
+            nullptr,
+            Form4->SpeedButton1,
+            Form4->SpeedButton2};
   if (name == QLatin1String("Form3"))
-    return {Form3, {Form3->Edit2}, Form3->Edit1, Form3->ComboBox1, Form3->Edit3,
-            &Form3->SelectedR, nullptr, Form3->SpeedButton1, Form3->SpeedButton2};
-  return {Form7, {Form7->Edit2, Form7->Edit3}, Form7->Edit1, nullptr, nullptr, nullptr,
-          Form7->Label9, Form7->SpeedButton1, Form7->SpeedButton2};
+    return {Form3,
+            {Form3->Edit2},
+            Form3->Edit1,
+            Form3->ComboBox1,
+            Form3->Edit3,
+            &Form3->SelectedR,
+            nullptr,
+            Form3->SpeedButton1,
+            Form3->SpeedButton2};
+  return {
+      Form7,         {Form7->Edit2, Form7->Edit3}, Form7->Edit1,       nullptr, nullptr, nullptr,
+      Form7->Label9, Form7->SpeedButton1,          Form7->SpeedButton2};
 }
 
 // Back to the state of a window that has never been used.
@@ -122,8 +137,8 @@ class CalcTest : public QObject {
   void initTestCase() { testing::StartProgram(); }
   void cleanupTestCase() { testing::EndProgram(); }
   void cleanup() {
-    for (VclForm* form : {static_cast<VclForm*>(Form4), static_cast<VclForm*>(Form3),
-                          static_cast<VclForm*>(Form7)})
+    for (VclForm* form :
+         {static_cast<VclForm*>(Form4), static_cast<VclForm*>(Form3), static_cast<VclForm*>(Form7)})
       form->hide();
   }
 
@@ -137,8 +152,8 @@ class CalcTest : public QObject {
                           << QStringList{"Edit2", "Edit3"};
     QTest::newRow("mass") << "Form3" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"}
                           << QStringList{"Edit1", "Edit3"};
-    QTest::newRow("specific heat") << "Form7" << QStringList{"Edit1", "Edit2", "Edit3"}
-                                   << QStringList{"Edit1"};
+    QTest::newRow("specific heat")
+        << "Form7" << QStringList{"Edit1", "Edit2", "Edit3"} << QStringList{"Edit1"};
   }
   void startState() {
     QFETCH(QString, window);
@@ -158,8 +173,8 @@ class CalcTest : public QObject {
       QCOMPARE(w.List->view()->sizeHintForRow(0), 13);
       QVERIFY(w.List->maxVisibleItems() >= 5);
     }
-    for (QLineEdit* edit : w.Form->Client()->findChildren<QLineEdit*>(
-             QString(), Qt::FindDirectChildrenOnly))
+    for (QLineEdit* edit :
+         w.Form->Client()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
       QCOMPARE(edit->isReadOnly(), readOnly.contains(edit->objectName()));
     // The tab order runs through the boxes as laid out, and the first gets the focus.
     QWidget* first = w.Form->Client()->findChild<QWidget*>(tabOrder.front());
@@ -225,13 +240,30 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("mass");
     QTest::addColumn<QString>("r");
     QTest::addColumn<QString>("guess");
-    QTest::newRow("water") << "2257" << "1" << "  2257.00" << "Вода";
-    QTest::newRow("tie goes to the earlier row") << "590" << "2" << "   295.00" << "Ртуть";
-    QTest::newRow("327.5 rounds to 328") << "655" << "2" << "   327.50" << "Ефір";
-    QTest::newRow("322.5 rounds to the even 322") << "645" << "2" << "   322.50" << "Скипидар";
-    QTest::newRow("negative r") << "-1" << "1" << "    -1.00" << "Ртуть";
-    QTest::newRow("far from every row, cut to 9") << "1234567.891" << "1" << "1234567.8"
-                                                   << "Немає в таблиці";
+    QTest::newRow("water") << "2257"
+                           << "1"
+                           << "  2257.00"
+                           << "Вода";
+    QTest::newRow("tie goes to the earlier row") << "590"
+                                                 << "2"
+                                                 << "   295.00"
+                                                 << "Ртуть";
+    QTest::newRow("327.5 rounds to 328") << "655"
+                                         << "2"
+                                         << "   327.50"
+                                         << "Ефір";
+    QTest::newRow("322.5 rounds to the even 322") << "645"
+                                                  << "2"
+                                                  << "   322.50"
+                                                  << "Скипидар";
+    QTest::newRow("negative r") << "-1"
+                                << "1"
+                                << "    -1.00"
+                                << "Ртуть";
+    QTest::newRow("far from every row, cut to 9") << "1234567.891"
+                                                  << "1"
+                                                  << "1234567.8"
+                                                  << "Немає в таблиці";
   }
   void specificHeat() {
     QFETCH(QString, heat);
@@ -296,7 +328,8 @@ class CalcTest : public QObject {
     QTest::addColumn<int>("culprit");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<int>("position");
-    QTest::newRow("heat: letter after the digits") << "Form4" << QStringList{"2.5x"} << 0 << "Маса" << 4;
+    QTest::newRow("heat: letter after the digits")
+        << "Form4" << QStringList{"2.5x"} << 0 << "Маса" << 4;
     QTest::newRow("heat: two commas") << "Form4" << QStringList{"2,5,1"} << 0 << "Маса" << 4;
     QTest::newRow("mass: a word") << "Form3" << QStringList{"abc"} << 0 << "Кількість теплоти" << 1;
     QTest::newRow("mass: blank between digits")
@@ -347,14 +380,30 @@ class CalcTest : public QObject {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("rBox");
-    QTest::newRow("С: the first name with С") << "С" << "Скипидар" << 3 << "кипидар" << "300";
-    QTest::newRow("then п: Спирт") << "Сп" << "Спирт" << 4 << "ирт" << "900";
-    QTest::newRow("letter case ignored") << "в" << "Вода" << 0 << "ода" << "2257";
-    QTest::newRow("three letters") << "рту" << "Ртуть" << 2 << "ть" << "290";
-    QTest::newRow("Backspace keeps the last pick") << "Сп\b" << "Сп" << -1 << "" << "900";
-    QTest::newRow("no name goes on so: typed plainly") << "Спx" << "Спx" << -1 << "" << "900";
-    QTest::newRow("no name begins so") << "ж" << "ж" << -1 << "" << "";
-    QTest::newRow("typing on after Backspace") << "Сп\bи" << "Спирт" << 4 << "рт" << "900";
+    QTest::newRow("С: the first name with С") << "С"
+                                              << "Скипидар" << 3 << "кипидар"
+                                              << "300";
+    QTest::newRow("then п: Спирт") << "Сп"
+                                   << "Спирт" << 4 << "ирт"
+                                   << "900";
+    QTest::newRow("letter case ignored") << "в"
+                                         << "Вода" << 0 << "ода"
+                                         << "2257";
+    QTest::newRow("three letters") << "рту"
+                                   << "Ртуть" << 2 << "ть"
+                                   << "290";
+    QTest::newRow("Backspace keeps the last pick") << "Сп\b"
+                                                   << "Сп" << -1 << ""
+                                                   << "900";
+    QTest::newRow("no name goes on so: typed plainly") << "Спx"
+                                                       << "Спx" << -1 << ""
+                                                       << "900";
+    QTest::newRow("no name begins so") << "ж"
+                                       << "ж" << -1 << ""
+                                       << "";
+    QTest::newRow("typing on after Backspace") << "Сп\bи"
+                                               << "Спирт" << 4 << "рт"
+                                               << "900";
   }
   void completion() {
     QFETCH(QString, keys);
@@ -378,7 +427,7 @@ class CalcTest : public QObject {
     Reset(w);
     TypeIntoList(w.List, "С");
     QCOMPARE(*w.SelectedR, 300);
-    *w.SelectedR = -1;  // marks whether the handler runs again
+    *w.SelectedR = -1;          // marks whether the handler runs again
     TypeIntoList(w.List, "к");  // still Скипидар
     QCOMPARE(w.List->currentText(), QStringLiteral("Скипидар"));
     QCOMPARE(*w.SelectedR, -1);
@@ -430,12 +479,12 @@ class CalcTest : public QObject {
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<QStringList>("again");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("heat, Спочатку") << "Form4" << QStringList{"2"} << false << QStringList{"3"}
-                                    << "      1065.000000";
-    QTest::newRow("mass, close box") << "Form3" << QStringList{"355"} << true
-                                     << QStringList{"710"} << "         2.000000";
-    QTest::newRow("specific heat, Спочатку") << "Form7" << QStringList{"2257", "1"} << false
-                                             << QStringList{"590", "2"} << "   295.00";
+    QTest::newRow("heat, Спочатку")
+        << "Form4" << QStringList{"2"} << false << QStringList{"3"} << "      1065.000000";
+    QTest::newRow("mass, close box")
+        << "Form3" << QStringList{"355"} << true << QStringList{"710"} << "         2.000000";
+    QTest::newRow("specific heat, Спочатку")
+        << "Form7" << QStringList{"2257", "1"} << false << QStringList{"590", "2"} << "   295.00";
   }
   void keptAcrossHiding() {
     QFETCH(QString, window);
@@ -476,9 +525,9 @@ class CalcTest : public QObject {
     // The bar of " Q " runs under the top of the letter r and stays whole.
     QTest::newRow("mass") << "Form3" << QPoint(120, 300) << QStringList{"Label9", "Label34"}
                           << QStringList{"blue", "fuchsia"};
-    QTest::newRow("specific heat") << "Form7" << QPoint(120, 300)
-                                   << QStringList{"Label10", "Label34"}
-                                   << QStringList{"blue", "fuchsia"};
+    QTest::newRow("specific heat")
+        << "Form7" << QPoint(120, 300) << QStringList{"Label10", "Label34"}
+        << QStringList{"blue", "fuchsia"};
   }
   void look() {
     QFETCH(QString, window);
@@ -493,11 +542,12 @@ class CalcTest : public QObject {
     const QImage shot = testing::GrabClient(w.Form);
     QCOMPARE(shot.pixelColor(background), kSkyBlue);
     const int right = shot.width() - 1, bottom = shot.height() - 1;
-    for (const QPoint at : {QPoint(0, 200), QPoint(7, 200), QPoint(right, 200),
-                            QPoint(right - 7, 200), QPoint(300, 0), QPoint(300, 8),
-                            QPoint(300, bottom), QPoint(300, bottom - 14), QPoint(0, 0),
-                            QPoint(right, bottom)})
-      QVERIFY2(Near(shot.pixelColor(at), kStripBlue), qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
+    for (const QPoint at :
+         {QPoint(0, 200), QPoint(7, 200), QPoint(right, 200), QPoint(right - 7, 200),
+          QPoint(300, 0), QPoint(300, 8), QPoint(300, bottom), QPoint(300, bottom - 14),
+          QPoint(0, 0), QPoint(right, bottom)})
+      QVERIFY2(Near(shot.pixelColor(at), kStripBlue),
+               qPrintable(QString("%1,%2").arg(at.x()).arg(at.y())));
     // Just inside the strips the window colour shows.
     QCOMPARE(shot.pixelColor(12, 200), kSkyBlue);
     QCOMPARE(shot.pixelColor(right - 12, 200), kSkyBlue);
@@ -524,7 +574,6 @@ class CalcTest : public QObject {
       QCOMPARE(differing, 0);
     }
   }
-
 };
 
 QTEST_MAIN(CalcTest)
