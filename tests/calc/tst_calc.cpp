@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "Unit3.h"
 #include "Unit4.h"
@@ -371,6 +373,27 @@ class CalcTest : public QObject {
     QCOMPARE(RejectionMessage(Quantity::Mass, "2.5x", 4),
              QStringLiteral("Маса «2.5x» — не число: символ у позиції 4 не вдається прочитати. "
                             "Дробову частину пишуть після крапки або коми, наприклад 2.5."));
+  }
+
+  // The real failure box quotes the typed text as it is, markup-like characters included.
+  void rejectionBoxShowsTheTextAsTyped() {
+    const Calculator w = Window("Form4");
+    Reset(w);
+    w.Form->Show();
+    Fill(w, {"<b>5"}, 0);
+    QString text;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      text = box->text();
+      format = box->textFormat();
+      box->done(QMessageBox::Ok);
+    });
+    Click(w.Calculate);
+    QVERIFY2(text.startsWith("Маса «<b>5»"), qPrintable(text));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
   }
 
   // Typing into the list's text field completes it; see also handlerRunsOnlyOnAChange.
