@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QResource>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QIcon>
@@ -37,8 +38,15 @@ void RegisterFonts() {
   if (done) return;
   done = true;
   for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
-    QFile file(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
-    if (file.open(QIODevice::ReadOnly)) QFontDatabase::addApplicationFontFromData(file.readAll());
+    const QString path = QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face));
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+      // The font's bytes stay where the program holds them; the font engine reads them there.
+      QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+          reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    } else if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+      QFontDatabase::addApplicationFontFromData(file.readAll());
+    }
   }
 }
 

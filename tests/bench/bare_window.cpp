@@ -1,0 +1,27 @@
+// The yardstick for start-up: a bare Qt program of about the program's size, one shown
+// 633 x 384 window and 19 hidden windows of 20 widgets each, nothing drawn of its own.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget main;
+  main.setWindowTitle(QStringLiteral("Bare window"));
+  main.resize(633, 384);
+  std::vector<std::unique_ptr<QWidget>> hidden;
+  for (int w = 0; w < 19; ++w) {
+    auto window = std::make_unique<QWidget>();
+    for (int i = 0; i < 20; ++i) {
+      QWidget* child = i % 4 == 0 ? static_cast<QWidget*>(new QLineEdit(window.get()))
+                                  : new QLabel(QStringLiteral("Мітка %1").arg(i), window.get());
+      child->move(10 * i, 12 * i);
+    }
+    hidden.push_back(std::move(window));
+  }
+  main.show();
+  return QApplication::exec();
+}
