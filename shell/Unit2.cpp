@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 #include "Unit3.h"
@@ -64,6 +65,47 @@ TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
   connect(RadioButton2, &QRadioButton::clicked, this, &TForm2::RadioButton2Click);
   connect(RadioButton1, &QRadioButton::clicked, this, &TForm2::RadioButton1Click);
   connect(RadioButton5, &QRadioButton::clicked, this, &TForm2::RadioButton5Click);
+  for (QRadioButton* choice : {RadioButton2, RadioButton5, RadioButton1})
+    choice->installEventFilter(this);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return VclForm::eventFilter(watched, event);
+  // The choices as they stand from top to bottom, each with its keys: the Latin letter and
+  // the Ukrainian letter on the same key.
+  struct Choice {
+    QRadioButton* Button;
+    int Latin, Ukrainian;
+  };
+  const Choice choices[] = {{RadioButton2, Qt::Key_Q, 0x0419},   // Й
+                            {RadioButton1, Qt::Key_M, 0x042C},   // Ь
+                            {RadioButton5, Qt::Key_R, 0x041A}};  // К
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  for (const Choice& choice : choices) {
+    if (key == choice.Latin || key == choice.Ukrainian) {
+      choice.Button->click();
+      return true;
+    }
+  }
+  int at = 0;
+  while (at < 3 && choices[at].Button != watched) ++at;
+  if (at == 3) return false;
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      choices[(at + 2) % 3].Button->setFocus(Qt::OtherFocusReason);
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      choices[(at + 1) % 3].Button->setFocus(Qt::OtherFocusReason);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      choices[at].Button->click();
+      return true;
+    default:
+      return false;  // Space clicks the focused choice as any button does
+  }
 }
 
 void TForm2::RadioButton2Click() {

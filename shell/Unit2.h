@@ -19,6 +19,11 @@ class TForm2 : public VclForm {
   void RadioButton2Click();
   void RadioButton1Click();
   void RadioButton5Click();
+
+ protected:
+  // The choices from the keyboard: arrows move between them, Space or Enter takes the
+  // focused one, Q, M and R (or the Ukrainian keys in their places) take theirs at once.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TForm2* Form2;

@@ -32,6 +32,7 @@ void ShowFailure(const QString& message) {
   QPointer<QWidget> active = QApplication::activeWindow();
   QPointer<QWidget> focus = QApplication::focusWidget();
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, active);
+  box.setTextFormat(Qt::PlainText);  // a message may quote what the pupil typed
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
   if (active) active->activateWindow();

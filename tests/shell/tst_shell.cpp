@@ -399,6 +399,45 @@ class ShellTest : public QObject {
     QVERIFY(!Form2->isVisible());
   }
 
+  void questionWindowFromTheKeyboard_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("calculator");  // 0 heat, 1 mass, 2 specific heat
+    QTest::newRow("Q") << QList<int>{Qt::Key_Q} << 0;
+    QTest::newRow("Й on the Q key") << QList<int>{0x0419} << 0;
+    QTest::newRow("M") << QList<int>{Qt::Key_M} << 1;
+    QTest::newRow("Ь on the M key") << QList<int>{0x042C} << 1;
+    QTest::newRow("R") << QList<int>{Qt::Key_R} << 2;
+    QTest::newRow("К on the R key") << QList<int>{0x041A} << 2;
+    QTest::newRow("down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1;
+    QTest::newRow("down, down, Space") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}
+                                       << 2;
+    QTest::newRow("up wraps to the last, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Enter} << 2;
+    QTest::newRow("right, left, Space") << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}
+                                        << 0;
+  }
+  void questionWindowFromTheKeyboard() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, calculator);
+    VclForm* const calculators[] = {Form4, Form3, Form7};
+    Form2->Show();
+    Form2->RadioButton2->setFocus();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+      QWidget* focused = Form2->focusWidget();
+      QVERIFY(focused);
+      const int key = keys[i];
+      if (key >= 0x400)  // keyClick cannot send a Cyrillic letter
+        QTest::sendKeyEvent(QTest::Click, focused, Qt::Key(key), QString(QChar(key)), {});
+      else
+        QTest::keyClick(focused, Qt::Key(key), Qt::NoModifier);
+      // Moving between the choices opens nothing.
+      if (i + 1 < keys.size())
+        for (VclForm* form : calculators) QVERIFY(!form->isVisible());
+    }
+    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(!Form2->isVisible());
+    for (VclForm* form : calculators) form->close();
+  }
+
   void questionWindowPixels() {
     Form2->Show();
     testing::SaveShot(Form2, "question");
