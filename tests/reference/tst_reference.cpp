@@ -304,6 +304,11 @@ void TestReference::triangleScrollBars() {
   QTRY_COMPARE(scroller->horizontalScrollBar()->isVisible(), horizontal);
   QCOMPARE(scroller->verticalScrollBar()->isVisible(), vertical);
   QCOMPARE(Form21->Client()->size(), QSize(760, 442));
+  // The bars are drawn along the window's right and bottom edges.
+  const QImage window = Form21->grab().toImage();
+  const QRgb sky = Rgb(Colour::SkyBlue);
+  if (vertical) QVERIFY(Rgb(window, QPoint(size.width() - 5, 10)) != sky);
+  if (horizontal) QVERIFY(Rgb(window, QPoint(10, size.height() - 5)) != sky);
 
   if (horizontal || vertical) {
     scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
@@ -318,9 +323,8 @@ void TestReference::triangleScrollBars() {
     QCOMPARE(Form21->Client()->pos(), QPoint(0, 0));
   } else {
     const QImage shot = scroller->viewport()->grab().toImage();
-    const QColor sky = ToQColor(Colour::SkyBlue);
-    QCOMPARE(Rgb(shot, QPoint(size.width() - 1, size.height() - 1)), sky.rgb());
-    QCOMPARE(Rgb(shot, QPoint(0, 0)), sky.rgb());
+    QCOMPARE(Rgb(shot, QPoint(size.width() - 1, size.height() - 1)), sky);
+    QCOMPARE(Rgb(shot, QPoint(0, 0)), sky);
     if (size.width() > 760) testing::SaveShot(Form21, QStringLiteral("triangle-enlarged"));
   }
   if (horizontal && vertical) testing::SaveShot(Form21, QStringLiteral("triangle-scrolled"));
