@@ -797,6 +797,9 @@ int main(int argc, char **argv)
         ok &= writePng(face(f, fonts.sans), path(f.file));
 
     ok &= writePng(icon(fonts.sans), path("icon.png"));
+    // The desktop's larger icon (not embedded): the same picture, each pixel a 4 × 4 block.
+    ok &= writePng(icon(fonts.sans).scaled(128, 128, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                   path("icon-128.png"));
     ok &= writeJpeg(triangle(fonts.serif), path("triangle.jpg"), 92);
     ok &= writeJpeg(emblem(fonts.sans), path("emblem.jpg"), 92);
     return ok ? 0 : 1;
