@@ -34,6 +34,11 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outer) {
 }
 
 VclForm::VclForm(const FormSpec& spec) : QWidget(nullptr), spec_(spec) {
+  frameWatch_.setInterval(10);
+  connect(&frameWatch_, &QTimer::timeout, this, [this] {
+    SettleFrame();
+    if (frameSettled_) frameWatch_.stop();
+  });
   setWindowTitle(QString::fromUtf8(spec.Caption));
   setFont(MakeFont(kWindowFont));
   QPalette pal = palette();
@@ -68,10 +73,12 @@ void VclForm::SetMenuBar(QMenuBar* menu) {
   static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
 }
 
+// A window not yet mapped takes its position for its content's; a mapped one, for its
+// frame's. Either way its outer frame goes to the place worked out from `frame`.
 void VclForm::PlaceFirst(const QMargins& frame) {
-  QSize client = spec_.Sizeable ? QSize(spec_.OuterWidth - frame.left() - frame.right(),
-                                        spec_.OuterHeight - frame.top() - frame.bottom())
-                                : sizeHint();
+  const QSize client = spec_.Sizeable ? QSize(spec_.OuterWidth - frame.left() - frame.right(),
+                                              spec_.OuterHeight - frame.top() - frame.bottom())
+                                      : sizeHint();
   if (spec_.Sizeable) resize(client);
   if (spec_.Placement == FormSpec::Place::Stored) {
     placedAt_ = QPoint(spec_.Left, spec_.Top);
@@ -79,15 +86,17 @@ void VclForm::PlaceFirst(const QMargins& frame) {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     placedAt_ = CentredPosition(desktop, client.grownBy(frame));
   }
-  move(placedAt_);
+  assumedFrame_ = frame;
+  move(isVisible() ? placedAt_ : placedAt_ + QPoint(frame.left(), frame.top()));
 }
+
+int VclForm::FrameKind() const { return int(windowType()) * 2 + (spec_.Sizeable ? 1 : 0); }
 
 void VclForm::Show() {
   if (!placed_) {
     placed_ = true;
-    const auto known = KnownFrames().constFind(int(windowType()));
-    frameSettled_ = known != KnownFrames().constEnd();
-    PlaceFirst(frameSettled_ ? *known : QMargins());
+    PlaceFirst(KnownFrames().value(FrameKind()));
+    frameWatch_.start();
   }
   show();
   raise();
@@ -101,25 +110,36 @@ bool VclForm::event(QEvent* event) {
       break;
     case QEvent::Move:
     case QEvent::Resize:
-      // The window manager tells the frame only once the window is mapped: the first
-      // placement is done again with the real frame, once. Until then the window stands
-      // where it was put, taken for its frame's place or its content's; passing states
-      // while the manager adopts it are let by, and a window moved away is left alone.
-      if (placed_ && !frameSettled_ && isVisible() && frameGeometry() != geometry()) {
-        const bool standsWherePut =
-            frameGeometry().topLeft() == placedAt_ || geometry().topLeft() == placedAt_;
-        if (standsWherePut || ++framePasses_ > 8) {
-          frameSettled_ = true;
-          const QMargins frame = FrameOf(this);
-          KnownFrames().insert(int(windowType()), frame);
-          if (standsWherePut) PlaceFirst(frame);
-        }
-      }
+      SettleFrame();
       break;
     default:
       break;
   }
   return QWidget::event(event);
+}
+
+// The window manager tells the frame only once the window is mapped, and no event says
+// when: it is looked for on every move and resize and, for a short while after the first
+// showing, on a timer. If it differs from the frame the first placement assumed, the
+// placement is done again, once. Passing states while the manager adopts the window are
+// let by, and a window that was moved meanwhile is left where it is.
+void VclForm::SettleFrame() {
+  if (!placed_ || frameSettled_ || !isVisible()) return;
+  if (frameGeometry() == geometry()) {
+    if (++framePasses_ > kFrameWaits) frameSettled_ = true;  // no frame: nothing to settle
+    return;
+  }
+  // Before mapping, the position may have been taken for the content's or for the frame's.
+  const bool standsWherePut =
+      geometry().topLeft() == placedAt_ + QPoint(assumedFrame_.left(), assumedFrame_.top()) ||
+      frameGeometry().topLeft() == placedAt_;
+  if (!standsWherePut && ++framePasses_ <= kFrameWaits) return;
+  frameSettled_ = true;
+  frameWatch_.stop();
+  const QMargins frame = FrameOf(this);
+  KnownFrames().insert(FrameKind(), frame);
+  if (standsWherePut && (frame != assumedFrame_ || frameGeometry().topLeft() != placedAt_))
+    PlaceFirst(frame);
 }
 
 void VclForm::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include "look.h"
@@ -51,12 +52,17 @@ class VclForm : public QWidget {
 
  private:
   void PlaceFirst(const QMargins& frame);
+  void SettleFrame();
+  int FrameKind() const;  // windows of one kind get the same frame
+  static constexpr int kFrameWaits = 50;  // looks for the frame, about half a second
   
   FormSpec spec_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;         // shown before
   bool frameSettled_ = false;   // first placement redone with the real frame
-  int framePasses_ = 0;         // frame changes seen before the placement was redone
+  int framePasses_ = 0;         // looks for the frame so far
+  QTimer frameWatch_;
   QPoint placedAt_;             // where the first placement put the outer frame
+  QMargins assumedFrame_;       // the frame the first placement counted with
 };
