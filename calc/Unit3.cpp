@@ -29,19 +29,26 @@ constexpr ControlSpec kLayout[] = {
     {Kind::Picture, "Image1", -1, -7, 10, 457, kStrip},
     {Kind::Picture, "Image2", 541, -23, 9, 473, kStrip},
     {Kind::Picture, "Image3", -169, 433, 719, 17, kStrip},
-    {Kind::Button, "SpeedButton1", 240, 304, 89, 33, ":/assets/face_calculate.png"},
+    {Kind::Button, "SpeedButton1", 240, 304, 89, 33, ":/assets/face_calculate.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Обчислити",
+     "Обчислює результат з введених даних"},
     {Kind::Picture, "Image4", -20, -4, 570, 17, kStrip},
-    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png"},
+    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Спочатку", "Ховає калькулятор"},
     {Kind::Label, "Label10", 464, 264, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
     {Kind::Label, "Label34", 456, 240, 71, 29, "кДж ", kUnitBarFont, Colour::Fuchsia},
     {Kind::Label, "Label21", 337, 250, 46, 29, "r =", kUnitFont, Colour::Fuchsia},
     // Transparent, unlike the other labels: its top rows lie over the fraction bar, which
     // with this font runs lower than the letter's stored height allowed for.
     {Kind::Label, "Label5", 298, 96, 13, 37, "r", kLetterFont, Colour::Blue, Transparent},
-    {Kind::Edit, "Edit1", 216, 360, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 0},
-    {Kind::Edit, "Edit2", 88, 184, 129, 21, "", kWindowFont, Colour::Default, 0, 1},
-    {Kind::Edit, "Edit3", 392, 252, 57, 21, "", kWindowFont, Colour::Default, ReadOnly, 2},
-    {Kind::Combo, "ComboBox1", 328, 208, 145, 21, "", kWindowFont, Colour::Default, 0, 3},
+    {Kind::Edit, "Edit1", 216, 360, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 0,
+     Colour::Default, nullptr, "Маса, кг (результат)", "Обчислена маса m = Q / r"},
+    {Kind::Edit, "Edit2", 88, 184, 129, 21, "", kWindowFont, Colour::Default, 0, 1, Colour::Default,
+     nullptr, "Кількість теплоти, кДж", "Введіть кількість теплоти в кілоджоулях"},
+    {Kind::Edit, "Edit3", 392, 252, 57, 21, "", kWindowFont, Colour::Default, ReadOnly, 2,
+     Colour::Default, nullptr, "Питома теплота пароутворення, кДж/кг", "r вибраної речовини"},
+    {Kind::Combo, "ComboBox1", 328, 208, 145, 21, "", kWindowFont, Colour::Default, 0, 3,
+     Colour::Default, nullptr, "Назва речовини", "Виберіть речовину або почніть писати її назву"},
 };
 
 }  // namespace
@@ -75,6 +82,8 @@ TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
 
   InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm3::SpeedButton1Click);
+  // Enter in an entry box does what "Обчислити" does.
+  connect(Edit2, &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm3::SpeedButton2Click);
   FormCreate();
 }

@@ -30,17 +30,25 @@ constexpr ControlSpec kLayout[] = {
     {Kind::Picture, "Image1", -1, -5, 10, 457, kStrip},
     {Kind::Picture, "Image2", 542, 0, 9, 452, kStrip},
     {Kind::Picture, "Image3", -33, 435, 584, 17, kStrip},
-    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png"},
-    {Kind::Button, "SpeedButton1", 243, 320, 81, 33, ":/assets/face_calculate.png"},
+    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Спочатку", "Ховає калькулятор"},
+    {Kind::Button, "SpeedButton1", 243, 320, 81, 33, ":/assets/face_calculate.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Обчислити",
+     "Обчислює результат з введених даних"},
     {Kind::Picture, "Image4", -19, -4, 570, 17, kStrip},
     {Kind::Label, "Label5", 464, 280, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
     {Kind::Label, "Label34", 456, 256, 71, 29, "кДж ", kUnitBarFont, Colour::Fuchsia},
     {Kind::Label, "Label6", 329, 266, 46, 29, "r =", kUnitFont, Colour::Fuchsia},
     {Kind::Label, "Label7", 314, 108, 13, 37, "r", kLetterFont, Colour::Blue},
-    {Kind::Edit, "Edit1", 80, 248, 129, 21, "", kWindowFont, Colour::Default, 0, 0},
-    {Kind::Edit, "Edit2", 208, 368, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 1},
-    {Kind::Edit, "Edit3", 384, 268, 65, 21, "", kWindowFont, Colour::Default, ReadOnly, 2},
-    {Kind::Combo, "ComboBox1", 328, 224, 145, 21, "", kWindowFont, Colour::Default, 0, 3},
+    {Kind::Edit, "Edit1", 80, 248, 129, 21, "", kWindowFont, Colour::Default, 0, 0, Colour::Default,
+     nullptr, "Маса, кг", "Введіть масу рідини або пари в кілограмах"},
+    {Kind::Edit, "Edit2", 208, 368, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 1,
+     Colour::Default, nullptr, "Кількість теплоти, кДж (результат)",
+     "Обчислена кількість теплоти Q = r·m"},
+    {Kind::Edit, "Edit3", 384, 268, 65, 21, "", kWindowFont, Colour::Default, ReadOnly, 2,
+     Colour::Default, nullptr, "Питома теплота пароутворення, кДж/кг", "r вибраної речовини"},
+    {Kind::Combo, "ComboBox1", 328, 224, 145, 21, "", kWindowFont, Colour::Default, 0, 3,
+     Colour::Default, nullptr, "Назва речовини", "Виберіть речовину або почніть писати її назву"},
 };
 
 }  // namespace
@@ -75,6 +83,8 @@ TForm4::TForm4() : VclForm({"Визначення кількості тепло�
 
   InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
+  // Enter in an entry box does what "Обчислити" does.
+  connect(Edit1, &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm4::SpeedButton2Click);
   FormCreate();
 }

@@ -32,13 +32,20 @@ constexpr ControlSpec kLayout[] = {
     {Kind::Picture, "Image1", -1, -7, 10, 457, kStrip},
     {Kind::Picture, "Image3", -169, 433, 719, 17, kStrip},
     {Kind::Picture, "Image2", 541, -23, 9, 473, kStrip},
-    {Kind::Button, "SpeedButton1", 240, 312, 89, 33, ":/assets/face_calculate.png"},
+    {Kind::Button, "SpeedButton1", 240, 312, 89, 33, ":/assets/face_calculate.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Обчислити",
+     "Обчислює результат з введених даних"},
     {Kind::Picture, "Image4", -19, -4, 570, 13, kStrip},
-    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png"},
+    {Kind::Button, "SpeedButton2", 243, 397, 81, 33, ":/assets/face_again.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Спочатку", "Ховає калькулятор"},
     {Kind::Label, "Label4", 214, 99, 13, 37, "r", kLetterFont, Colour::Blue},
-    {Kind::Edit, "Edit1", 240, 360, 121, 21, "", kWindowFont, Colour::Default, ReadOnly, 0},
-    {Kind::Edit, "Edit2", 80, 200, 129, 21, "", kWindowFont, Colour::Default, 0, 1},
-    {Kind::Edit, "Edit3", 328, 256, 129, 21, "", kWindowFont, Colour::Default, 0, 2},
+    {Kind::Edit, "Edit1", 240, 360, 121, 21, "", kWindowFont, Colour::Default, ReadOnly, 0,
+     Colour::Default, nullptr, "Питома теплота пароутворення, кДж/кг (результат)",
+     "Обчислене r = Q / m; нижче назва найближчої речовини"},
+    {Kind::Edit, "Edit2", 80, 200, 129, 21, "", kWindowFont, Colour::Default, 0, 1, Colour::Default,
+     nullptr, "Кількість теплоти, кДж", "Введіть кількість теплоти в кілоджоулях"},
+    {Kind::Edit, "Edit3", 328, 256, 129, 21, "", kWindowFont, Colour::Default, 0, 2,
+     Colour::Default, nullptr, "Маса, кг", "Введіть масу в кілограмах"},
 };
 
 }  // namespace
@@ -71,6 +78,9 @@ TForm7::TForm7() : VclForm({"Визначення питомої теплоти 
   Edit3 = c.Get<QLineEdit>("Edit3");
 
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm7::SpeedButton1Click);
+  // Enter in an entry box does what "Обчислити" does.
+  connect(Edit2, &QLineEdit::returnPressed, this, &TForm7::SpeedButton1Click);
+  connect(Edit3, &QLineEdit::returnPressed, this, &TForm7::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm7::SpeedButton2Click);
 }
 

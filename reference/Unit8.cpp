@@ -15,7 +15,8 @@ constexpr FontSpec kLineFont{13};
 // included. Read from the top: title, version, the team, its role, how to reach it, what
 // the program is, for whom, and when this version was made.
 constexpr ControlSpec kLayout[] = {
-    {Kind::Button, "SpeedButton1", 104, 229, 89, 33, ":/assets/face_ok.png"},
+    {Kind::Button, "SpeedButton1", 104, 229, 89, 33, ":/assets/face_ok.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "OK", "Закриває вікно «Про програму»"},
     {Kind::Panel, "Panel2", 8, 8, 273, 209, "", kWindowFont, Colour::HighlightText},
     {Kind::Picture, "Image1", 8, 8, 81, 97, ":/assets/emblem.jpg", kWindowFont, Colour::Default, 0,
      -1, Colour::Default, "Panel2"},

@@ -34,8 +34,11 @@ constexpr ControlSpec kLayout[] = {
     {Kind::Label, "Label1", 342, 101, 48, 57, "m", kLetterFont, Colour::Aqua, kOverlay},
     {Kind::Label, "Label6", 385, 247, 48, 57, "Q", kQFont, Colour::Aqua, kOverlay},
     {Kind::Label, "Label7", 335, 134, 40, 57, "r", kLetterFont, Colour::Aqua, kOverlay},
-    {Kind::Button, "SpeedButton1", 419, 311, 81, 33, ":/assets/face_exit.png"},
-    {Kind::Button, "SpeedButton2", 179, 317, 81, 33, ":/assets/face_continue.png"},
+    {Kind::Button, "SpeedButton1", 419, 311, 81, 33, ":/assets/face_exit.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Вихід", "Закриває програму"},
+    {Kind::Button, "SpeedButton2", 179, 317, 81, 33, ":/assets/face_continue.png", kWindowFont,
+     Colour::Default, 0, -1, Colour::Default, nullptr, "Продовжити",
+     "Відкриває питання: що треба знайти"},
     {Kind::Picture, "Image5", 16, 8, 577, 108, ":/assets/waves.svg"},
     {Kind::Label, "Label3", 144, 24, 185, 49, "Задача ", FontSpec{48, true, true}, Colour::Red,
      kOverlay},
@@ -54,7 +57,8 @@ constexpr Gap kGaps[] = {
 
 }  // namespace
 
-TForm1::TForm1() : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormSpec::Place::Centred, 0, 0, true}) {
+TForm1::TForm1()
+    : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormSpec::Place::Centred, 0, 0, true}) {
   const Controls c = BuildControls(Client(), kLayout);
   Image2 = c.Get<PictureBox>("Image2");
   Image3 = c.Get<PictureBox>("Image3");

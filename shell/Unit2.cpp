@@ -18,7 +18,8 @@ constexpr FontSpec kLetter{35, true};
 constexpr FontSpec kText{24};
 
 constexpr ControlSpec kLayout[] = {
-    {Kind::Label, "Label1", 96, 33, 382, 37, "Що вам необхідно знайти? ", FontSpec{33}, Colour::Red},
+    {Kind::Label, "Label1", 96, 33, 382, 37, "Що вам необхідно знайти? ", FontSpec{33},
+     Colour::Red},
     {Kind::Label, "Label9", 55, 102, 27, 37, "Q", kLetter, Colour::Blue},
     {Kind::Label, "Label3", 57, 226, 29, 37, "m", kLetter, Colour::Blue},
     {Kind::Label, "Label10", 96, 232, 273, 29, "Масу рідини (або пари) ", kText},
@@ -34,9 +35,14 @@ constexpr ControlSpec kLayout[] = {
     {Kind::Picture, "Image5", -174, 433, 719, 17, ":/assets/strip.jpg"},
     {Kind::Picture, "Image6", -25, -4, 570, 21, ":/assets/strip.jpg"},
     {Kind::Label, "Label2", 64, 317, 13, 37, "r", kLetter, Colour::Blue},
-    {Kind::Radio, "RadioButton2", 35, 111, 17, 17, "", kWindowFont, Colour::Default, 0, 0},
-    {Kind::Radio, "RadioButton5", 43, 328, 17, 16, "", kWindowFont, Colour::Default, 0, 1},
-    {Kind::Radio, "RadioButton1", 40, 240, 17, 17, "", kWindowFont, Colour::Default, 0, 2},
+    {Kind::Radio, "RadioButton2", 35, 111, 17, 17, "", kWindowFont, Colour::Default, 0, 0,
+     Colour::Default, nullptr, "Знайти кількість теплоти Q",
+     "Відкриває калькулятор кількості теплоти Q = r·m"},
+    {Kind::Radio, "RadioButton5", 43, 328, 17, 16, "", kWindowFont, Colour::Default, 0, 1,
+     Colour::Default, nullptr, "Знайти питому теплоту пароутворення r",
+     "Відкриває калькулятор питомої теплоти пароутворення r = Q / m"},
+    {Kind::Radio, "RadioButton1", 40, 240, 17, 17, "", kWindowFont, Colour::Default, 0, 2,
+     Colour::Default, nullptr, "Знайти масу m", "Відкриває калькулятор маси m = Q / r"},
 };
 
 }  // namespace
@@ -92,19 +98,12 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (at == 3) return false;
   switch (key) {
     case Qt::Key_Up:
-    case Qt::Key_Left:
-      choices[(at + 2) % 3].Button->setFocus(Qt::OtherFocusReason);
-      return true;
+    case Qt::Key_Left: choices[(at + 2) % 3].Button->setFocus(Qt::OtherFocusReason); return true;
     case Qt::Key_Down:
-    case Qt::Key_Right:
-      choices[(at + 1) % 3].Button->setFocus(Qt::OtherFocusReason);
-      return true;
+    case Qt::Key_Right: choices[(at + 1) % 3].Button->setFocus(Qt::OtherFocusReason); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      choices[at].Button->click();
-      return true;
-    default:
-      return false;  // Space clicks the focused choice as any button does
+    case Qt::Key_Enter: choices[at].Button->click(); return true;
+    default: return false;  // Space clicks the focused choice as any button does
   }
 }
 

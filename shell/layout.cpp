@@ -32,9 +32,7 @@ QWidget* Make(const ControlSpec& row, QWidget* parent) {
     case Kind::Picture:
       widget = new PictureBox(parent, text, (row.Flags & Proportional) != 0);
       break;
-    case Kind::Button:
-      widget = new PictureButton(parent, text);
-      break;
+    case Kind::Button: widget = new PictureButton(parent, text); break;
     case Kind::Edit: {
       auto* edit = new QLineEdit(parent);
       edit->setReadOnly((row.Flags & ReadOnly) != 0);
@@ -51,9 +49,7 @@ QWidget* Make(const ControlSpec& row, QWidget* parent) {
       widget = combo;
       break;
     }
-    case Kind::Radio:
-      widget = new QRadioButton(parent);
-      break;
+    case Kind::Radio: widget = new QRadioButton(parent); break;
     case Kind::Panel: {
       widget = new BevelPanel(parent, row.Ink);
       QPalette palette = widget->palette();
@@ -77,6 +73,8 @@ Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows) {
     QWidget* parent = row.Parent != nullptr ? made.Get<QWidget>(row.Parent) : client;
     QWidget* widget = Make(row, parent);
     widget->setObjectName(QString::fromLatin1(row.Name));
+    if (row.Spoken != nullptr) widget->setAccessibleName(QString::fromUtf8(row.Spoken));
+    if (row.Hint != nullptr) widget->setAccessibleDescription(QString::fromUtf8(row.Hint));
     made.Add(QString::fromLatin1(row.Name), widget);
     if (IsWindowed(row.Type)) windowed.push_back(widget);
     if (row.TabOrder >= 0) tabStops.emplace_back(row.TabOrder, widget);

@@ -21,7 +21,8 @@ enum ControlFlag : unsigned {
 
 // One control: kind, name, place and size (client coordinates, or the parent panel's),
 // text (a label's text, or a picture's or button face's resource path), font, colours,
-// flags, place in the tab order (windowed controls) and the panel it sits on.
+// flags, place in the tab order (windowed controls), the panel it sits on, and what a
+// screen reader says of it.
 struct ControlSpec {
   Kind Type;
   const char* Name;
@@ -33,6 +34,8 @@ struct ControlSpec {
   int TabOrder = -1;
   Colour Back = Colour::Default;  // an opaque label's colour when not the window's
   const char* Parent = nullptr;
+  const char* Spoken = nullptr;  // the name a screen reader says (Ukrainian)
+  const char* Hint = nullptr;    // and its longer description
 };
 
 // The controls a builder made, by name.

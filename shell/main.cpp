@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication();
+  QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
   Registry::CreateForms();
   Form1->Show();
   const int status = QApplication::exec();
