@@ -8,89 +8,15 @@
 # Usage: calc_road.sh <path of the kalorina program> [folder for screenshots]
 # Exits 77 (skipped) when Xvfb, openbox or the X tools are missing.
 
-set -u
-
 PROGRAM=${1:?usage: calc_road.sh <kalorina program> [screenshot folder]}
-SHOTS=${2:-${KALORINA_SHOTS:-}}
+KALORINA_SHOTS=${2:-${KALORINA_SHOTS:-}}
+. "$(dirname "$0")/xsession.sh"
 
-for tool in Xvfb openbox xdotool xclip xwininfo xdpyinfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-WORK=$(mktemp -d)
-XVFB_PID= WM_PID= APP_PID=
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-FAILURES=0
-fail() {
-  echo "FAIL: $*"
-  FAILURES=$((FAILURES + 1))
-}
-pass() { echo "ok: $*"; }
-
-# A display of our own: the first free number from 90; Xvfb itself refuses a taken one,
-# so a display that another run took meanwhile is passed over too.
-for n in $(seq 90 150); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    kill -0 "$XVFB_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
-  XVFB_PID=
-done
-[ -n "$XVFB_PID" ] || { echo "SKIP: no X display could be started"; exit 77; }
-
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-sleep 1
-
-"$PROGRAM" >"$WORK/program.log" 2>&1 &
-APP_PID=$!
-
-# The visible window whose title is exactly $1, waiting for it.
-window() {
-  local id
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+start_session 90
+start_program "$PROGRAM"
 
 # Whether a window titled exactly $1 is still visible, waiting a little for it to go.
-still_visible() {
-  for _ in $(seq 30); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 1
-    sleep 0.1
-  done
-  return 0
-}
-
-shot() {
-  import -window "$2" "$WORK/$1.png"
-  if [ -n "$SHOTS" ]; then
-    mkdir -p "$SHOTS"
-    cp "$WORK/$1.png" "$SHOTS/$1.png"
-  fi
-}
+still_visible() { ! gone "$1"; }
 
 # Clicks at ($2, $3) in window $1's coordinates.
 click() {
@@ -182,9 +108,4 @@ shot specific "$SPECIFIC"
 RED=$(convert "$WORK/specific.png" -crop 120x20+40+360 -depth 8 txt:- | grep -c '#FF0000')
 [ "$RED" -gt 20 ] && pass "a name is shown in red" || fail "no guessed name shown ($RED red pixels)"
 
-kill "$APP_PID" 2>/dev/null
-if [ "$FAILURES" -gt 0 ]; then
-  echo "$FAILURES check(s) failed"
-  exit 1
-fi
-echo "all checks passed"
+finish

@@ -5,7 +5,7 @@
 
 set -u
 
-for tool in Xvfb openbox xdotool xwininfo xdpyinfo import convert; do
+for tool in Xvfb openbox xdotool xclip xwininfo xdpyinfo import convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -43,22 +43,26 @@ finish() {
   exit 0
 }
 
-# Starts Xvfb on the first free display from $1 on, and openbox on it.
+# Starts Xvfb on the first free display from $1 on, and openbox on it. Xvfb itself refuses
+# a display taken meanwhile by another run; the next number is tried then.
 start_session() {
   local n
-  DISPLAY=
   for n in $(seq "$1" $(($1 + 60))); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      DISPLAY=":$n"
-      break
-    fi
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 && break
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
   done
-  [ -n "$DISPLAY" ] || { echo "SKIP: no free X display number"; exit 77; }
-  export DISPLAY
-  Xvfb "$DISPLAY" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || { echo "SKIP: Xvfb did not start"; exit 77; }
+  [ -n "$XVFB_PID" ] || { echo "SKIP: no X display could be started"; exit 77; }
   openbox >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
   sleep 1
@@ -117,9 +121,10 @@ settled_frame() {
   echo "$now"
 }
 
-# A screenshot of the whole screen into $WORK/$1.png (and the shots folder, if set).
+# A screenshot of window $2 (default: the whole screen) into $WORK/$1.png, and into the
+# shots folder if one is set.
 shot() {
-  import -window root "$WORK/$1.png"
+  import -window "${2:-root}" "$WORK/$1.png"
   if [ -n "$SHOTS" ]; then
     mkdir -p "$SHOTS"
     cp "$WORK/$1.png" "$SHOTS/$1.png"
