@@ -167,10 +167,7 @@ TForm21::TForm21()
 
   // The red markers stand in the gaps the sentences leave, wherever their lines break.
   for (const Gap& gap : kGaps) {
-    const VclLabel& sentence = *(this->*gap.Sentence);
-    const QString words = QString::fromUtf8(gap.After);
-    CoverBlankRun(sentence, static_cast<int>(sentence.text().indexOf(words) + words.size()),
-                  *(this->*gap.Marker));
+    CoverBlankRun(*(this->*gap.Sentence), QString::fromUtf8(gap.After), *(this->*gap.Marker));
   }
 
   // Indices: kept at their stored distance right of their t, lowered from the t's

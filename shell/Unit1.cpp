@@ -75,9 +75,7 @@ TForm1::TForm1()
 
   // The letters stand in the gaps the statement leaves, wherever its lines happen to break.
   for (const Gap& gap : kGaps) {
-    const QString word = QString::fromUtf8(gap.After);
-    CoverBlankRun(*Label2, static_cast<int>(Label2->text().indexOf(word) + word.size()),
-                  *(this->*gap.Letter));
+    CoverBlankRun(*Label2, QString::fromUtf8(gap.After), *(this->*gap.Letter));
   }
 
   MainMenu1 = new QMenuBar(this);

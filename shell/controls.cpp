@@ -98,9 +98,11 @@ void VclLabel::Layout() {
   }
 }
 
-QRect VclLabel::BlankRun(int from) const {
+QRect VclLabel::BlankRunAfter(const QString& words) const {
+  const qsizetype at = text_.indexOf(words);
+  if (at < 0) return {};
   const qsizetype n = text_.size();
-  qsizetype i = std::max(0, from);
+  qsizetype i = at + words.size();
   while (i + 1 < n && !(text_[i] == QLatin1Char(' ') && text_[i + 1] == QLatin1Char(' '))) ++i;
   if (i + 1 >= n) return {};
   qsizetype j = i;
@@ -116,8 +118,8 @@ QRect VclLabel::BlankRun(int from) const {
   return {};
 }
 
-QRect CoverBlankRun(const VclLabel& sentence, int from, VclLabel& letter) {
-  const QRect run = sentence.BlankRun(from).translated(sentence.pos());
+QRect CoverBlankRun(const VclLabel& sentence, const QString& words, VclLabel& letter) {
+  const QRect run = sentence.BlankRunAfter(words).translated(sentence.pos());
   if (run.isNull()) return run;
   const QFontMetrics fm(letter.font());
   const QRect ink = fm.tightBoundingRect(letter.text());

@@ -44,11 +44,11 @@ class VclLabel : public QWidget {
   int lineHeight() const;
   int ascent() const;
 
-  // The rectangle, in label coordinates, that the run of two or more blanks beginning at
-  // or after `from` in the text occupies, up to the next non-blank character; a null
-  // rectangle when there is no such run. A run that a line break splits is measured on
-  // the line where it begins.
-  QRect BlankRun(int from) const;
+  // The rectangle, in label coordinates, that the first run of two or more blanks after
+  // `words` in the text occupies, up to the next non-blank character; a null rectangle
+  // when there is no such run. A run that a line break splits is measured on the line
+  // where it begins.
+  QRect BlankRunAfter(const QString& words) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,10 +62,10 @@ class VclLabel : public QWidget {
   QList<Line> lines_;
 };
 
-// Lays `letter` over the run of blanks that begins at or after `from` in `sentence` (both
-// on the same parent): the letter's glyph centred on the run, its baseline on the run's
-// line. Returns the run in the parent's coordinates (null when there is no run).
-QRect CoverBlankRun(const VclLabel& sentence, int from, VclLabel& letter);
+// Lays `letter` over the run of blanks after `words` in `sentence` (both on the same
+// parent): the letter's glyph centred on the run, its baseline on the run's line. Returns
+// the run in the parent's coordinates (null when there is no run).
+QRect CoverBlankRun(const VclLabel& sentence, const QString& words, VclLabel& letter);
 
 // A picture box: a resource picture stretched to the box, or kept in proportion (scaled
 // down only) from the top-left corner; bitmaps scaled without smoothing, SVG rendered.

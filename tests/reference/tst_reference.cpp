@@ -398,8 +398,7 @@ void TestReference::triangleMarkers() {
   const auto* s = Form21->Client()->findChild<VclLabel*>(sentence);
   QVERIFY(m && s);
   QCOMPARE(m->text(), letter);
-  const int from = int(s->text().indexOf(after) + after.size());
-  const QRect run = s->BlankRun(from).translated(s->pos());
+  const QRect run = s->BlankRunAfter(after).translated(s->pos());
   QVERIFY(!run.isNull());
   QVERIFY(run.width() >= m->width());
   // Inside the run, left and right.

@@ -78,8 +78,7 @@ class ScaleTest : public QObject {
     for (const Gap& gap : {Gap{Form1->Label1, "масою"}, Gap{Form1->Label7, "пароутворення"},
                            Gap{Form1->Label6, "дорівнює"}}) {
       const QString after = QString::fromUtf8(gap.After);
-      const int from = int(Form1->Label2->text().indexOf(after) + after.size());
-      const QRect run = Form1->Label2->BlankRun(from).translated(Form1->Label2->pos());
+      const QRect run = Form1->Label2->BlankRunAfter(after).translated(Form1->Label2->pos());
       // Only the rows of the gap's line: a letter's box may reach the line above.
       const QRect rows(gap.Letter->x(), run.top(), gap.Letter->width(), run.height());
       const auto [first, last] = shot.Columns(rows, aqua, 40);
@@ -132,8 +131,7 @@ class ScaleTest : public QObject {
                             Marker{Form21->Label17, Form21->Label3, "вивести формулу для"},
                             Marker{Form21->Label22, Form21->Label21, "Отже для"}}) {
       const QString after = QString::fromUtf8(m.After);
-      const int from = int(m.Sentence->text().indexOf(after) + after.size());
-      const QRect run = m.Sentence->BlankRun(from).translated(m.Sentence->pos());
+      const QRect run = m.Sentence->BlankRunAfter(after).translated(m.Sentence->pos());
       const auto [first, last] = full.Columns(m.Label->geometry(), QColor(255, 0, 0), 60);
       QVERIFY2(first != INT_MAX, m.After);
       QVERIFY2(first >= std::floor(run.left() * full.Scale) - 1 &&

@@ -157,8 +157,7 @@ class ShellTest : public QObject {
     const VclLabel* sentence = Form1->Label2;
     const auto* glyph = Form1->Client()->findChild<VclLabel*>(letter);
     QVERIFY(glyph);
-    const int from = int(sentence->text().indexOf(after) + after.size());
-    const QRect run = sentence->BlankRun(from).translated(sentence->pos());
+    const QRect run = sentence->BlankRunAfter(after).translated(sentence->pos());
     QVERIFY(!run.isNull());
     QVERIFY2(run.width() >= 20, "the gap is a run of several blanks");
     const QRect ink = QFontMetrics(glyph->font())
