@@ -10,13 +10,6 @@
 
 namespace {
 
-// Width of a line as it counts for sizing: blanks that end a wrapped line do not count.
-int AdvanceTrimmed(const QFontMetrics& fm, const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
-  return fm.horizontalAdvance(text.left(end));
-}
-
 // A one-pixel bevel ring: top and left edges in one colour, bottom and right in the other.
 void Ring(QPainter& painter, const QRect& rc, const QColor& topLeft, const QColor& bottomRight) {
   painter.fillRect(QRect(rc.left(), rc.top(), rc.width(), 1), topLeft);
@@ -50,23 +43,53 @@ int VclLabel::ascent() const { return QFontMetrics(font()).ascent(); }
 void VclLabel::Layout() {
   const QFontMetrics fm(font());
   const int height = fm.height();
-  lines_.clear();
   const qsizetype n = text_.size();
+  // The advance from the text's start to each place where a word or a blank begins or
+  // ends. Each word is measured once, whole: without kerning, advances add up, so any
+  // stretch between two such places measures exactly as the difference.
+  QList<qreal> offset(n + 1, 0.0);
+  {
+    const QFontMetricsF fmf(font());
+    const qreal blank = fmf.horizontalAdvance(QLatin1Char(' '));
+    qreal x = 0;
+    for (qsizetype i = 0; i < n;) {
+      qsizetype j = i + 1;
+      if (text_[i] == QLatin1Char(' ')) {
+        x += blank;
+      } else {
+        while (j < n && text_[j] != QLatin1Char(' ')) ++j;
+        x += fmf.horizontalAdvance(text_.mid(i, j - i));
+      }
+      i = j;
+      offset[i] = x;
+    }
+  }
+  auto trimmedEnd = [this](qsizetype start, qsizetype end) {
+    while (end > start && text_[end - 1] == QLatin1Char(' ')) --end;
+    return end;
+  };
+  auto width = [&offset](qsizetype start, qsizetype end) {
+    return qRound(offset[end] - offset[start]);
+  };
+
+  lines_.clear();
+  QList<int> widths;  // each line's width as it counts for sizing
   if (!look_.WordWrap) {
     lines_.append({text_, 0, 0, 0});
+    widths.append(width(0, n));
   } else {
     const int limit = stored_.width();
     qsizetype start = 0;
     int top = 0;
     for (;;) {
+      // Break at the last blank run whose preceding text still fits; a word longer than
+      // the width stays whole on its own line. Blanks ending a line do not count.
       qsizetype end = n;
-      if (AdvanceTrimmed(fm, text_.mid(start)) > limit) {
-        // Break at the last blank run whose preceding text still fits; a word longer than
-        // the width stays whole on its own line.
+      if (width(start, trimmedEnd(start, n)) > limit) {
         qsizetype best = -1;
         for (qsizetype p = start + 1; p < n; ++p) {
           if (!IsBreak(text_, p)) continue;
-          if (fm.horizontalAdvance(text_.mid(start, p - start)) <= limit) {
+          if (width(start, p) <= limit) {
             best = p;
           } else {
             if (best < 0) best = p;
@@ -76,25 +99,20 @@ void VclLabel::Layout() {
         if (best > 0) end = best;
       }
       lines_.append({text_.mid(start, end - start), static_cast<int>(start), 0, top});
+      widths.append(width(start, trimmedEnd(start, end)));
       top += height;
       start = end;
       while (start < n && text_[start] == QLatin1Char(' ')) ++start;
       if (start >= n) break;
     }
   }
-  int widest = 0;
-  for (const Line& line : lines_) {
-    const int w = look_.WordWrap ? AdvanceTrimmed(fm, line.Text) : fm.horizontalAdvance(line.Text);
-    widest = std::max(widest, w);
-  }
   QRect box = stored_;
-  if (!look_.FixedSize) box.setSize(QSize(widest, height * static_cast<int>(lines_.size())));
+  if (!look_.FixedSize)
+    box.setSize(QSize(*std::max_element(widths.begin(), widths.end()),
+                      height * static_cast<int>(lines_.size())));
   setGeometry(box);
   if (look_.Centred) {
-    for (Line& line : lines_) {
-      const int w = look_.WordWrap ? AdvanceTrimmed(fm, line.Text) : fm.horizontalAdvance(line.Text);
-      line.X = (box.width() - w) / 2;
-    }
+    for (qsizetype i = 0; i < lines_.size(); ++i) lines_[i].X = (box.width() - widths[i]) / 2;
   }
 }
 
@@ -156,15 +174,15 @@ void VclLabel::paintEvent(QPaintEvent*) {
 }
 
 PictureBox::PictureBox(QWidget* parent, const QString& path, bool proportional)
-    : QWidget(parent), path_(path), proportional_(proportional) {
-  if (path_.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-    svg_ = std::make_unique<QSvgRenderer>(path_);
-}
+    : QWidget(parent),
+      path_(path),
+      proportional_(proportional),
+      vector_(path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {}
 
 PictureBox::~PictureBox() = default;
 
 QRect PictureBox::DrawnRect() const {
-  if (svg_ || !proportional_) return rect();
+  if (vector_ || !proportional_) return rect();
   const QImage& image = Picture(path_);
   if (image.isNull()) return {};
   const qint64 iw = image.width(), ih = image.height(), bw = width(), bh = height();
@@ -175,7 +193,8 @@ QRect PictureBox::DrawnRect() const {
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (svg_) {
+  if (vector_) {
+    if (!svg_) svg_ = std::make_unique<QSvgRenderer>(path_);  // read when first drawn
     if (svg_->isValid()) svg_->render(&painter, QRectF(rect()));
     return;
   }

@@ -83,6 +83,7 @@ class PictureBox : public QWidget {
  private:
   QString path_;
   bool proportional_;
+  bool vector_;  // an SVG clip-art
   std::unique_ptr<QSvgRenderer> svg_;
 };
 
