@@ -423,6 +423,12 @@ class Storm {
     const bool realBox = realBoxes_ < kRealBoxes && Chance(6);
     Note(QStringLiteral("calculate in %1%2")
              .arg(c.Name, realBox ? QStringLiteral(" (real box)") : QString()));
+    if (!realBox && Chance(25)) {
+      // Enter in an entry box calculates as "Обчислити" does.
+      QLineEdit* entry = c.Entries[Pick(static_cast<int>(c.Entries.size()))];
+      Note(QStringLiteral("Enter in %1").arg(entry->objectName()));
+      return Calculate(c, [&] { QTest::keyClick(entry, Qt::Key_Return); }, false);
+    }
     if (!realBox)
       return Calculate(
           c, [&] { QTest::mouseClick(c.Calculate, Qt::LeftButton, {}, at); }, false);
