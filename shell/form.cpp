@@ -33,16 +33,16 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outer) {
                 desktop.top() + half(desktop.height() - outer.height()));
 }
 
-VclForm::VclForm(const FormSpec& spec) : QWidget(nullptr), spec_(spec) {
+VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
   frameWatch_.setInterval(10);
   connect(&frameWatch_, &QTimer::timeout, this, [this] {
     SettleFrame();
     if (frameSettled_) frameWatch_.stop();
   });
-  setWindowTitle(QString::fromUtf8(spec.Caption));
+  setWindowTitle(QString::fromUtf8(form.Caption));
   setFont(MakeFont(kWindowFont));
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, ToQColor(spec.Back));
+  pal.setColor(QPalette::Window, ToQColor(form.Back));
   setPalette(pal);
   setAutoFillBackground(true);
 
@@ -51,8 +51,8 @@ VclForm::VclForm(const FormSpec& spec) : QWidget(nullptr), spec_(spec) {
   layout->setSpacing(0);
   client_ = new QWidget;
   client_->setObjectName(QStringLiteral("client"));
-  client_->setFixedSize(spec.ClientWidth, spec.ClientHeight);
-  if (spec.Sizeable) {
+  client_->setFixedSize(form.ClientWidth, form.ClientHeight);
+  if (form.Sizeable) {
     scroller_ = new QScrollArea;
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidget(client_);
@@ -64,7 +64,7 @@ VclForm::VclForm(const FormSpec& spec) : QWidget(nullptr), spec_(spec) {
   } else {
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags((spec.Main ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint |
+    setWindowFlags((form.Main ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   }
 }
@@ -76,12 +76,12 @@ void VclForm::SetMenuBar(QMenuBar* menu) {
 // A window not yet mapped takes its position for its content's; a mapped one, for its
 // frame's. Either way its outer frame goes to the place worked out from `frame`.
 void VclForm::PlaceFirst(const QMargins& frame) {
-  const QSize client = spec_.Sizeable ? QSize(spec_.OuterWidth - frame.left() - frame.right(),
-                                              spec_.OuterHeight - frame.top() - frame.bottom())
+  const QSize client = form_.Sizeable ? QSize(form_.OuterWidth - frame.left() - frame.right(),
+                                              form_.OuterHeight - frame.top() - frame.bottom())
                                       : sizeHint();
-  if (spec_.Sizeable) resize(client);
-  if (spec_.Placement == FormSpec::Place::Stored) {
-    placedAt_ = QPoint(spec_.Left, spec_.Top);
+  if (form_.Sizeable) resize(client);
+  if (form_.Placement == FormSpec::Place::Stored) {
+    placedAt_ = QPoint(form_.Left, form_.Top);
   } else {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     placedAt_ = CentredPosition(desktop, client.grownBy(frame));
@@ -90,7 +90,7 @@ void VclForm::PlaceFirst(const QMargins& frame) {
   move(isVisible() ? placedAt_ : placedAt_ + QPoint(frame.left(), frame.top()));
 }
 
-int VclForm::FrameKind() const { return int(windowType()) * 2 + (spec_.Sizeable ? 1 : 0); }
+int VclForm::FrameKind() const { return int(windowType()) * 2 + (form_.Sizeable ? 1 : 0); }
 
 void VclForm::Show() {
   if (!placed_) {
@@ -143,7 +143,7 @@ void VclForm::SettleFrame() {
 }
 
 void VclForm::closeEvent(QCloseEvent* event) {
-  if (spec_.Main) {
+  if (form_.Main) {
     event->accept();
     QCoreApplication::exit(0);
     return;

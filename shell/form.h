@@ -32,7 +32,7 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outer);
 
 class VclForm : public QWidget {
  public:
-  explicit VclForm(const FormSpec& spec);
+  explicit VclForm(const FormSpec& form);
 
   // The content area the controls are laid on.
   QWidget* Client() const { return client_; }
@@ -56,7 +56,7 @@ class VclForm : public QWidget {
   int FrameKind() const;  // windows of one kind get the same frame
   static constexpr int kFrameWaits = 50;  // looks for the frame, about half a second
   
-  FormSpec spec_;
+  FormSpec form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;         // shown before

@@ -50,12 +50,12 @@ void RegisterFonts() {
   }
 }
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& wanted) {
   QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(spec.Height);
-  font.setWeight(spec.Bold ? QFont::Bold : QFont::Normal);
-  font.setItalic(spec.Italic);
-  font.setUnderline(spec.Underline);
+  font.setPixelSize(wanted.Height);
+  font.setWeight(wanted.Bold ? QFont::Bold : QFont::Normal);
+  font.setItalic(wanted.Italic);
+  font.setUnderline(wanted.Underline);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::PreferAntialias);
   font.setKerning(false);

@@ -44,9 +44,9 @@ inline constexpr FontSpec kWindowFont{};
 // Registers the embedded Liberation Sans faces once; every font of the program uses them.
 void RegisterFonts();
 
-// The program's font for a spec: Liberation Sans at the pixel height, weight 700 for bold,
+// The program's font for a font description: Liberation Sans at the pixel height, weight 700 for bold,
 // without hinting so that text measures the same everywhere.
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& wanted);
 
 // Sets up the application once, before any window is made: style, palette, the embedded
 // fonts as the application font, the icon; closing a window never ends the program by
