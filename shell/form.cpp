@@ -37,7 +37,7 @@ VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
   frameWatch_.setInterval(10);
   connect(&frameWatch_, &QTimer::timeout, this, [this] {
     SettleFrame();
-    if (frameSettled_) frameWatch_.stop();
+    if (frameSettled_ || frameClock_.elapsed() > kFrameWaitMs) frameWatch_.stop();
   });
   setWindowTitle(QString::fromUtf8(form.Caption));
   setFont(MakeFont(kWindowFont));
@@ -96,6 +96,7 @@ void VclForm::Show() {
   if (!placed_) {
     placed_ = true;
     PlaceFirst(KnownFrames().value(FrameKind()));
+    frameClock_.start();
     frameWatch_.start();
   }
   show();
@@ -126,14 +127,15 @@ bool VclForm::event(QEvent* event) {
 void VclForm::SettleFrame() {
   if (!placed_ || frameSettled_ || !isVisible()) return;
   if (frameGeometry() == geometry()) {
-    if (++framePasses_ > kFrameWaits) frameSettled_ = true;  // no frame: nothing to settle
+    // No frame (yet): a platform without frames, or a manager slow under load.
+    if (frameClock_.elapsed() > kFrameWaitMs) frameSettled_ = true;
     return;
   }
   // Before mapping, the position may have been taken for the content's or for the frame's.
   const bool standsWherePut =
       geometry().topLeft() == placedAt_ + QPoint(assumedFrame_.left(), assumedFrame_.top()) ||
       frameGeometry().topLeft() == placedAt_;
-  if (!standsWherePut && ++framePasses_ <= kFrameWaits) return;
+  if (!standsWherePut && ++strayPasses_ <= kStrayPasses) return;
   frameSettled_ = true;
   frameWatch_.stop();
   const QMargins frame = FrameOf(this);

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,14 +55,16 @@ class VclForm : public QWidget {
   void PlaceFirst(const QMargins& frame);
   void SettleFrame();
   int FrameKind() const;  // windows of one kind get the same frame
-  static constexpr int kFrameWaits = 50;  // looks for the frame, about half a second
+  static constexpr int kFrameWaitMs = 5000;  // how long the frame is looked for at most
+  static constexpr int kStrayPasses = 8;     // passing states let by while it is adopted
   
   FormSpec form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;         // shown before
   bool frameSettled_ = false;   // first placement redone with the real frame
-  int framePasses_ = 0;         // looks for the frame so far
+  QElapsedTimer frameClock_;    // since the first showing
+  int strayPasses_ = 0;         // frames seen with the window not where it was put
   QTimer frameWatch_;
   QPoint placedAt_;             // where the first placement put the outer frame
   QMargins assumedFrame_;       // the frame the first placement counted with
