@@ -24,10 +24,7 @@ const QColor kStripBlue(0, 114, 184);
 const QColor kBlue(0, 0, 255);
 const QColor kFuchsia(255, 0, 255);
 
-bool Near(const QColor& a, const QColor& b, int tolerance = 3) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing::Near;
 
 // One calculator window seen the same way whichever it is.
 struct Calculator {

@@ -45,11 +45,7 @@ Card CardOf(int number) {
 QRgb Rgb(const QImage& image, QPoint at) { return image.pixel(at) | 0xFF000000u; }
 QRgb Rgb(Colour colour) { return ToQColor(colour).rgb(); }
 
-bool Close(QColor c, QColor want, int tolerance) {
-  return std::abs(c.red() - want.red()) <= tolerance &&
-         std::abs(c.green() - want.green()) <= tolerance &&
-         std::abs(c.blue() - want.blue()) <= tolerance;
-}
+using testing::Near;
 
 bool Dark(QColor c) { return c.red() + c.green() + c.blue() < 200; }
 
@@ -339,7 +335,7 @@ void TestReference::trianglePicture() {
   QCOMPARE(Form21->Image1->DrawnRect(), QRect(0, 0, 265, 157));
   const QImage shot = testing::GrabClient(Form21);
   const QColor sky = ToQColor(Colour::SkyBlue);
-  auto near = [](QColor c, QColor want) { return Close(c, want, 12); };
+  auto near = [](QColor c, QColor want) { return Near(c, want, 12); };
   const QPoint box(8, 48);
   QVERIFY(near(shot.pixelColor(box + QPoint(5, 5)), Qt::white));    // corner of the ground
   QVERIFY(near(shot.pixelColor(box + QPoint(5, 156)), Qt::white));  // last drawn row
@@ -584,7 +580,7 @@ void TestReference::aboutLabels() {
   bool inked = false;
   for (int y = label->y(); y < label->y() + label->height() && !inked; ++y)
     for (int x = label->x(); x < label->x() + label->width() && !inked; ++x)
-      inked = Close(shot.pixelColor(x, y), ink, 20);
+      inked = Near(shot.pixelColor(x, y), ink, 20);
   QVERIFY2(inked, "no pixel of the label's colour");
   QCOMPARE(Rgb(shot, label->pos()), Rgb(Colour::HighlightText));
 }

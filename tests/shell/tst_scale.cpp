@@ -13,10 +13,7 @@
 
 namespace {
 
-bool Near(const QColor& a, const QColor& b, int tolerance) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing::Near;
 
 // A window's content as device pixels, and the scale between them and the layout's pixels.
 struct Shot {

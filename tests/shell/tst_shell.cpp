@@ -26,10 +26,7 @@ namespace {
 const QColor kStripBlue(0, 114, 184);
 const QColor kSkyBlue(166, 202, 240);
 
-bool Near(const QColor& a, const QColor& b, int tolerance = 3) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
+using testing::Near;
 
 void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
   QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTest>
 #include <cstdio>
+#include <cstdlib>
 
 #include "failure.h"
 #include "form.h"
@@ -35,6 +36,11 @@ void StartProgram() {
 }
 
 void EndProgram() { Registry::DestroyForms(); }
+
+bool Near(const QColor& a, const QColor& b, int tolerance) {
+  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+         std::abs(a.blue() - b.blue()) <= tolerance;
+}
 
 void Type(QWidget* widget, const QString& text) {
   for (const QChar ch : text) {

@@ -18,6 +18,9 @@ void StartProgram();
 // Destroys every window.
 void EndProgram();
 
+// Whether two colours differ by at most `tolerance` in each of red, green and blue.
+bool Near(const QColor& a, const QColor& b, int tolerance = 3);
+
 // Types text into a widget one key at a time (also Cyrillic, which keyClicks cannot).
 void Type(QWidget* widget, const QString& text);
 
