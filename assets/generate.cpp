@@ -610,20 +610,21 @@ QImage emblem(const QString &sans)
     // Burner and flames.
     p.setBrush(QColor(90, 100, 120));
     p.drawRoundedRect(QRectF(120, 556, 224, 18), 8, 8);
+    // A flame: a drop pointing up from its tip to its base, widest (`half` each side) at
+    // the height `bulge`.
+    auto flame = [&p](double cx, double tip, double bulge, double base, double half,
+                      const QColor& colour) {
+        QPainterPath path;
+        path.moveTo(cx, tip);
+        path.cubicTo(cx + half, bulge, cx + half * 0.9, base, cx, base);
+        path.cubicTo(cx - half * 0.9, base, cx - half, bulge, cx, tip);
+        p.setBrush(colour);
+        p.drawPath(path);
+    };
     for (int i = 0; i < 5; ++i) {
         const double cx = 150 + i * 41;
-        QPainterPath outerFlame;
-        outerFlame.moveTo(cx, 520);
-        outerFlame.cubicTo(cx + 20, 536, cx + 18, 558, cx, 558);
-        outerFlame.cubicTo(cx - 18, 558, cx - 20, 536, cx, 520);
-        p.setBrush(QColor(40, 110, 240));
-        p.drawPath(outerFlame);
-        QPainterPath innerFlame;
-        innerFlame.moveTo(cx, 534);
-        innerFlame.cubicTo(cx + 10, 544, cx + 9, 556, cx, 556);
-        innerFlame.cubicTo(cx - 9, 556, cx - 10, 544, cx, 534);
-        p.setBrush(QColor(150, 225, 255));
-        p.drawPath(innerFlame);
+        flame(cx, 520, 536, 558, 20, QColor(40, 110, 240));
+        flame(cx, 534, 544, 556, 10, QColor(150, 225, 255));
     }
 
     const QColor outline(120, 26, 20);
