@@ -51,8 +51,6 @@ void Type(QWidget* widget, const QString& text) {
 
 QImage GrabClient(VclForm* form) { return form->Client()->grab().toImage(); }
 
-QColor ClientPixel(VclForm* form, QPoint at) { return GrabClient(form).pixelColor(at); }
-
 void SaveShot(QWidget* window, const QString& name) {
   const QString folder = qEnvironmentVariable("KALORINA_SHOTS");
   if (folder.isEmpty()) return;

@@ -26,8 +26,6 @@ void Type(QWidget* widget, const QString& text);
 
 // The window's content area as the user sees it (all windows below a form included).
 QImage GrabClient(VclForm* form);
-// The colour at a point of a form's content area.
-QColor ClientPixel(VclForm* form, QPoint at);
 
 // Saves a grab of the whole window to $KALORINA_SHOTS/<name>.png when that folder is set.
 void SaveShot(QWidget* window, const QString& name);
