@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture that Калорина shows and writes them into one folder:
 //   kalorina_assetgen <output folder>
 // The output is deterministic: the same program on the same libraries gives the

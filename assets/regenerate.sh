@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the picture generator and redraws every picture into this folder.
 # Usage: assets/regenerate.sh [build folder]   (default: build-assets)
 set -eu

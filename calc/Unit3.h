@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mass calculator: m = Q / r, with r picked from the substance list.
 #pragma once
 

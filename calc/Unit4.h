@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The heat calculator: Q = r·m, with r picked from the substance list.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The specific-heat calculator: r = Q / m, and the substance whose r lies nearest.
 #pragma once
 

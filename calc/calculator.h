@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the three calculator windows share: their fonts, reading an entry box or telling
 // the pupil why it cannot be read, reporting a failed calculation, and the text of a
 // result box.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculation core of Kalorina. See core.h for what each function promises.
 //
 // Reading relies on std::from_chars (correctly rounded, nearest double) once our own

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculation core of Kalorina: the substance table, reading entry texts,
 // the three formulas, the nearest substance and the text of a result box.
 // Pure functions, no Qt, no global state; failures are returned as values.

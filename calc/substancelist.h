@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The substance list of a calculator window: the five names in table order, rows of 13
 // pixels when dropped, and completion of its text field while the pupil types.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The magic-triangle window: how a formula is rearranged with the triangle, worked for
 // Q = m·c(t₂ − t₁). The only window the user can resize; it scrolls when smaller than its
 // content.

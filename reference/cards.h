@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve definition cards: one sky-blue block of text on a desktop-coloured window.
 // The cards differ only in their data row; DefinitionCard builds any of them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the problem statement over its background, and the menu that opens
 // every other window.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question window: which quantity the pupil wants to find; each choice opens its
 // calculator.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window every form of the program is: frame, colour, font, first placement,
 // and what showing and closing it mean.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's layout as fixed data: one row per control, turned into widgets by one builder.
 #pragma once
 

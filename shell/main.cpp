@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kalorina: start-up. Creates every window once, shows the main window and runs the event
 // loop until the main window closes.
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures from the program's resources: JPEGs decoded with libjpeg-turbo, other
 // bitmaps by Qt, vector clip-arts rendered with Qt SVG. Decoded once and shared.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window of the program, created once at start-up in a fixed order, none destroyed
 // before the program ends.
 #pragma once

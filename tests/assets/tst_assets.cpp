@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures and fonts must be reachable from any program that
 // links kalorina_assets, at their resource paths, in the sizes and colours the
 // windows rely on.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up: a bare Qt program of about the program's size, one shown
 // 633 x 384 window and 19 hidden windows of 20 widgets each, nothing drawn of its own.
 #include <QApplication>

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark (a figure, not a test): under Xvfb + openbox, the time from launching a
 # program to its first window being mapped, and its peak memory, for kalorina and for a bare
 # Qt program of about the same size, side by side; median of several runs; then the ratios.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calculator windows: their results, failures and rejected entries, the substance
 // list with its completion, what they keep between showings, and their look.
 #include <QAbstractItemView>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and showing numbers: ReadNumber against std::from_chars and FormatFixed against
 // std::to_chars on the same inputs. Prints the usual table, then the ratios.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the calculation core and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into <build-folder> and runs them.
 # Usage: tests/core/check-sanitized.sh <build-folder>

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the core's fuzz target with clang-14 (libFuzzer, ASan, UBSan) into <build-folder>
 # and runs it for a bounded time on a small seed corpus. Exits non-zero on a finding.
 # Usage: tests/core/fuzz.sh <build-folder> [seconds, default 40]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target over reading and showing numbers. Built and run by fuzz.sh.
 //
 // Input: byte 0 picks the width, byte 1 the decimals, the rest is an entry text; when the

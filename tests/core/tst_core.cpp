@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculation core: reading entries, the result-box text, the formulas and
 // their failures, the nearest substance. The randomized checks use fixed seeds.
 #include <QtTest>

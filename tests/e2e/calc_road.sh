@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A pupil's road through the heat calculator on a real X server with a window manager:
 # "Продовжити" in the main window, the Q choice in the question window, the mass typed,
 # "Вода" picked from the dropped list with the mouse, "Обчислити", the result read from its

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a window manager: the main window appears centred by its frame
 # with its caption; a real click on "Продовжити" shows the question window; closing the
 # main window ends the program with status 0, also while other windows are open.

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The reference windows on a real X server with a window manager: a centred definition card
 # and "Пароутворення" opened from the menus with mouse clicks, their outer frames where they
 # belong; a card dragged by its caption, closed and opened again comes back where it was

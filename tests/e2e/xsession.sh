@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts: a private X server with a window manager, the program
 # started in it, and small helpers to find windows, read frames and pixels, and report.
 # Source it, then call: start_session <first display number to try>; start_program <path>.

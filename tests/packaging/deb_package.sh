@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a finished build, unpacks it and checks what it holds: the
 # program, the menu entry, the icons and the AppStream data, each file where a desktop
 # looks for it, nothing else; the dependencies dpkg-shlibdeps found for the linked Qt 6 and

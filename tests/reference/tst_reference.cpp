@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference windows: the twelve definition cards, the magic-triangle window and the
 // About window, checked on the offscreen platform by their data, geometry and pixels.
 #include <QAction>

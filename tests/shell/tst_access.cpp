@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user meet: every box, list, choice and button has a
 // Ukrainian name and description, and Enter in an entry box calculates.
 #include <QAbstractButton>

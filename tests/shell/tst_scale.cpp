@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen of another density (QT_SCALE_FACTOR 2 or 1.5, set by the test's runner)
 // every window scales as a whole: the letters and markers stay on their gaps, the fraction
 // bars under their numerators, pictures are scaled, the frame strips where they were.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell: window order and start state, show and close, placement, the main window's
 // letters, picture buttons, the failure box, pictures, and the question window.
 #include <QApplication>

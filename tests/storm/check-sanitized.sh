@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the storm test with AddressSanitizer and UndefinedBehaviorSanitizer into
 # <build-folder> (configuring it first when it is new; the folder may be shared with the
 # core's sanitizer run, which configures it the same way) and runs it once. Leaks at exit

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A storm of input over every window: clicks anywhere, typing into the entry boxes and the
 // substance lists, list picks, menu commands, hiding and showing, failure boxes answered.
 // After every event the calculators must show what the core computes from their entries,

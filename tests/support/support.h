@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the widget tests share: starting the program's windows, typing any text, reading
 // pixels, and catching the failure box.
 #pragma once
