@@ -8,24 +8,31 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QHash>
-#include <algorithm>
 
+#include "desktop.h"
 #include "registry.h"
 
 namespace {
 
-// The frames the window manager gave, once known, per kind of window.
-QHash<int, QMargins>& KnownFrames() {
-  static QHash<int, QMargins> frames;
-  return frames;
-}
-
+// The frame a window has now, as Qt knows it from the manager.
 QMargins FrameOf(const QWidget* w) {
   const QRect f = w->frameGeometry(), g = w->geometry();
   return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                   f.bottom() - g.bottom());
 }
+
+// The frame of a visible program window of the same type and frame style as `w`, or none.
+QMargins FrameOfAKin(const VclForm* w) {
+  for (const VclForm* other : Registry::Forms()) {
+    if (other != w && other->isVisible() && other->windowFlags() == w->windowFlags())
+      return FrameOf(other);
+  }
+  return {};
+}
+
+// The height of the strip at the top of a window that has to stay on a screen for the
+// pupil to get hold of it, where the manager draws no title bar (or none is known).
+constexpr int kTitleBarStandIn = 20;
 
 }  // namespace
 
@@ -36,11 +43,6 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outer) {
 }
 
 VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
-  frameWatch_.setInterval(10);
-  connect(&frameWatch_, &QTimer::timeout, this, [this] {
-    SettleFrame();
-    if (frameSettled_ || frameClock_.elapsed() > kFrameWaitMs) frameWatch_.stop();
-  });
   setWindowTitle(QString::fromUtf8(form.Caption));
   setFont(MakeFont(kWindowFont));
   QPalette pal = palette();
@@ -75,75 +77,78 @@ void VclForm::SetMenuBar(QMenuBar* menu) {
   static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
 }
 
-// A window not yet mapped takes its position for its content's; a mapped one, for its
-// frame's. Either way its outer frame goes to the place worked out from `frame`.
-void VclForm::PlaceFirst(const QMargins& frame) {
-  const QSize client = form_.Sizeable ? QSize(form_.OuterWidth - frame.left() - frame.right(),
-                                              form_.OuterHeight - frame.top() - frame.bottom())
-                                      : sizeHint();
-  if (form_.Sizeable) resize(client);
-  if (form_.Placement == FormSpec::Place::Stored) {
-    placedAt_ = QPoint(form_.Left, form_.Top);
-  } else {
-    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-    placedAt_ = CentredPosition(desktop, client.grownBy(frame));
+// Puts the window's frame at its place: centred on the desktop, or with its top-left corner
+// at the stored one. The window manager is asked, before the window is mapped, what frame it
+// will put around it (a manager that does not answer: the frame it put around a window of
+// the same kind that is open, or none; the window is then off by that frame and stays so).
+// Qt asks for the content's place with static gravity, so the manager keeps the content
+// exactly there and builds the frame around it: the window appears where it belongs, with
+// no later move.
+void VclForm::Place() {
+  winId();  // the native window, with its type and hints, not yet mapped
+  if (!placed_) {
+    if (!form_.Sizeable) Desktop::OfferCloseOnly(this);
+    frame_ = Desktop::RequestFrameExtents(this).value_or(FrameOfAKin(this));
+    frameWatched_ = Desktop::WatchFrame(this, [this](const QMargins& frame) { FrameTold(frame); });
   }
-  assumedFrame_ = frame;
-  move(isVisible() ? placedAt_ : placedAt_ + QPoint(frame.left(), frame.top()));
+  QSize client = sizeHint();
+  if (form_.Sizeable) {
+    client = QSize(form_.OuterWidth - frame_.left() - frame_.right(),
+                   form_.OuterHeight - frame_.top() - frame_.bottom());
+    if (!placed_) resize(client);
+    client = size();
+  }
+  const QPoint outer = form_.Placement == FormSpec::Place::Stored
+                           ? QPoint(form_.Left, form_.Top)
+                           : CentredPosition(QGuiApplication::primaryScreen()->virtualGeometry(),
+                                             client.grownBy(frame_));
+  placedAt_ = outer + QPoint(frame_.left(), frame_.top());
+  setGeometry(QRect(placedAt_, client));  // the content's place, not the frame's
 }
 
-int VclForm::FrameKind() const { return int(windowType()) * 2 + (form_.Sizeable ? 1 : 0); }
+// The manager's answer before mapping is an estimate, and one manager (metacity) estimates
+// every frame as a normal window's, telling the real one once it has built it. A window that
+// still stands where it was put is placed again with the frame it really has, so that its
+// frame stands where it belongs; a window the pupil has moved stays.
+void VclForm::FrameTold(const QMargins& frame) {
+  if (frame == frame_) return;
+  const bool wherePut = geometry().topLeft() == placedAt_;
+  frame_ = frame;
+  if (wherePut && isVisible()) Place();
+}
+
+// Whether any of the title bar, where it would stand on showing, lies on a screen.
+bool VclForm::TitleBarOnScreen() const {
+  const QRect content = geometry();
+  const QRect titleBar(content.left() - frame_.left(), content.top() - frame_.top(),
+                       content.width() + frame_.left() + frame_.right(),
+                       std::max(frame_.top(), kTitleBarStandIn));
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->geometry().intersects(titleBar)) return true;
+  return false;
+}
 
 void VclForm::Show() {
-  if (!placed_) {
-    placed_ = true;
-    PlaceFirst(KnownFrames().value(FrameKind()));
-    frameClock_.start();
-    frameWatch_.start();
+  const bool first = !placed_;
+  if (Desktop::CanPlaceWindows() && (first || (!isVisible() && !TitleBarOnScreen()))) Place();
+  placed_ = true;
+  // From now on it is the window the pupil turned to: closing another window gives the
+  // activation back to it, also before the manager has told that it is active.
+  Registry::Activated(this);
+  if (isMinimized() && !form_.Sizeable) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    Desktop::Restore(this);
   }
   show();
+  // Where no manager tells the frame, the platform knows it once the window is shown.
+  if (first && !frameWatched_ && Desktop::CanPlaceWindows()) FrameTold(FrameOf(this));
   raise();
   activateWindow();
 }
 
 bool VclForm::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::WindowActivate:
-      Registry::Activated(this);
-      break;
-    case QEvent::Move:
-    case QEvent::Resize:
-      SettleFrame();
-      break;
-    default:
-      break;
-  }
+  if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
   return QWidget::event(event);
-}
-
-// The window manager tells the frame only once the window is mapped, and no event says
-// when: it is looked for on every move and resize and, for a short while after the first
-// showing, on a timer. If it differs from the frame the first placement assumed, the
-// placement is done again, once. Passing states while the manager adopts the window are
-// let by, and a window that was moved meanwhile is left where it is.
-void VclForm::SettleFrame() {
-  if (!placed_ || frameSettled_ || !isVisible()) return;
-  if (frameGeometry() == geometry()) {
-    // No frame (yet): a platform without frames, or a manager slow under load.
-    if (frameClock_.elapsed() > kFrameWaitMs) frameSettled_ = true;
-    return;
-  }
-  // Before mapping, the position may have been taken for the content's or for the frame's.
-  const bool standsWherePut =
-      geometry().topLeft() == placedAt_ + QPoint(assumedFrame_.left(), assumedFrame_.top()) ||
-      frameGeometry().topLeft() == placedAt_;
-  if (!standsWherePut && ++strayPasses_ <= kStrayPasses) return;
-  frameSettled_ = true;
-  frameWatch_.stop();
-  const QMargins frame = FrameOf(this);
-  KnownFrames().insert(FrameKind(), frame);
-  if (standsWherePut && (frame != assumedFrame_ || frameGeometry().topLeft() != placedAt_))
-    PlaceFirst(frame);
 }
 
 void VclForm::closeEvent(QCloseEvent* event) {

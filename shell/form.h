@@ -8,8 +8,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 #include "look.h"
@@ -44,7 +42,9 @@ class VclForm : public QWidget {
   // The scroll area of a sizeable window, or null.
   QScrollArea* Scroller() const { return scroller_; }
 
-  // Show: visible, in front, active; nothing in it is reset. The first showing places it.
+  // Show: visible, in front, active; nothing in it is reset. The first showing places it,
+  // and so does a showing that would leave all of its title bar off every screen. A
+  // minimised window comes back, except the sizeable window, which stays minimised.
   void Show();
   // Close: the main window ends the program; any other window hides.
   using QWidget::close;
@@ -54,20 +54,15 @@ class VclForm : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  void PlaceFirst(const QMargins& frame);
-  void SettleFrame();
-  int FrameKind() const;  // windows of one kind get the same frame
-  static constexpr int kFrameWaitMs = 5000;  // how long the frame is looked for at most
-  static constexpr int kStrayPasses = 8;     // passing states let by while it is adopted
-  
+  void Place();
+  void FrameTold(const QMargins& frame);
+  bool TitleBarOnScreen() const;
+
   FormSpec form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
-  bool placed_ = false;         // shown before
-  bool frameSettled_ = false;   // first placement redone with the real frame
-  QElapsedTimer frameClock_;    // since the first showing
-  int strayPasses_ = 0;         // frames seen with the window not where it was put
-  QTimer frameWatch_;
-  QPoint placedAt_;             // where the first placement put the outer frame
-  QMargins assumedFrame_;       // the frame the first placement counted with
+  bool placed_ = false;  // shown before
+  QMargins frame_;       // the frame the manager puts around the window, as it told
+  QPoint placedAt_;      // where the content was put when the window was last placed
+  bool frameWatched_ = false;  // the manager tells each change of the frame
 };

@@ -2,49 +2,60 @@
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a window manager: the main window appears centred by its frame
-# with its caption; a real click on "Продовжити" shows the question window; closing the
-# main window ends the program with status 0, also while other windows are open.
-# Usage: main_window.sh <path of the kalorina program>
+# with its caption, where it stays (no jump after mapping); its frame offers the close box
+# and no maximise; a real click on "Продовжити" shows the question window, centred too;
+# closing the main window ends the program with status 0, also while other windows are open.
+# Usage: main_window.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
 PROGRAM=${1:?usage: main_window.sh <kalorina program>}
 . "$(dirname "$0")/xsession.sh"
 
-start_session 60
+start_session
 start_program "$PROGRAM"
 
+# Whether window $1's frame stands centred on the screen; "left top width height" in $PLACE.
+centred() {
+  PLACE=$(frame "$1")
+  local x y w h
+  read -r x y w h <<<"$PLACE"
+  [ "$x $y" = "$(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))" ]
+}
+
 MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
-read -r x y w h <<<"$(settled_frame "$MAIN")"
-want_x=$(((SCREEN_W - w) / 2)) want_y=$(((SCREEN_H - h) / 2))
-[ "$x $y" = "$want_x $want_y" ] && pass "main window centred at $x,$y (outer $w x $h)" ||
-  fail "main window at $x,$y, outer $w x $h; centred would be $want_x,$want_y"
+# Read as soon as the manager has taken the window: the first place is the final one.
+centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
+  fail "main window at $PLACE when it appeared, not centred"
 read -r _ _ cw ch <<<"$(client "$MAIN")"
 # The content under the menu bar is 633 x 384.
 [ "$cw" = 633 ] && [ "$ch" -gt 384 ] && [ "$ch" -lt 420 ] && pass "client $cw x $ch" ||
   fail "client area $cw x $ch"
+offers_close_only "$MAIN" && pass "the frame offers the close box only ($ALLOWED)" ||
+  fail "the frame offers $ALLOWED"
 shot main
 
 # "Продовжити" is the picture button at 179, 317 (81 x 33) of the content, under the menu.
 MENU_H=$((ch - 384))
 xdotool mousemove --window "$MAIN" $((179 + 40)) $((MENU_H + 317 + 16)) click 1
 if QUESTION=$(window 'Питання'); then
-  pass "Продовжити opened the question window"
+  centred "$QUESTION" && pass "Продовжити opened the question window, centred: $PLACE" ||
+    fail "the question window appeared at $PLACE, not centred"
+  offers_close_only "$QUESTION" && pass "the question window offers the close box only" ||
+    fail "the question window offers $ALLOWED"
 else
   fail "the question window did not open"
 fi
+centred "$MAIN" && pass "the main window has not moved" || fail "the main window moved to $PLACE"
 shot question
 
-# Closing the main window by its close box (the window manager's close) ends the program.
-xdotool windowactivate --sync "$MAIN" 2>/dev/null
-xdotool key --window "$MAIN" alt+F4
-status=
-for _ in $(seq 50); do
-  if ! kill -0 "$APP_PID" 2>/dev/null; then
-    wait "$APP_PID"
-    status=$?
-    APP_PID=
-    break
-  fi
-  sleep 0.1
-done
-[ "$status" = 0 ] && pass "closing the main window ended the program with status 0" ||
-  fail "after closing the main window the program ${status:+exited with $status}${status:-is still running}"
+# Closing the main window as its close box does ends the program.
+close_window "$MAIN"
+program_ended() { ! kill -0 "$APP_PID" 2>/dev/null; }
+if wait_until program_ended; then
+  wait "$APP_PID"
+  status=$?
+  APP_PID=
+  [ "$status" = 0 ] && pass "closing the main window ended the program with status 0" ||
+    fail "after closing the main window the program exited with $status"
+else
+  fail "after closing the main window the program is still running"
+fi
 finish

@@ -2,26 +2,44 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end scripts: a private X server with a window manager, the program
 # started in it, and small helpers to find windows, read frames and pixels, and report.
-# Source it, then call: start_session <first display number to try>; start_program <path>.
+# Source it, then call: start_session; start_program <path> [arguments].
+# The manager is $KALORINA_WM: openbox (the default), xfwm4, metacity or icewm.
 # A missing tool skips the test (exit 77).
+#
+# Nothing here waits for a fixed time: every wait is for a state of the X server (a window
+# mapped, a property set, a frame at its place), polled, with a generous upper bound so that
+# a fault ends the test instead of hanging it.
 
 set -u
 
-for tool in Xvfb openbox xdotool xclip xwininfo xdpyinfo import convert; do
+WM=${KALORINA_WM:-openbox}
+case "$WM" in
+  openbox | metacity | icewm) WM_COMMAND=("$WM") ;;
+  # xfwm4 reads its settings over the session bus; without one it draws no frames.
+  xfwm4) WM_COMMAND=(dbus-run-session -- xfwm4 --compositor=off) ;;
+  *) echo "unknown window manager $WM"; exit 2 ;;
+esac
+
+for tool in Xvfb "$WM" xdotool wmctrl xclip xprop xwininfo xdpyinfo import convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
     exit 77
   fi
 done
+[ "$WM" = xfwm4 ] && ! command -v dbus-run-session >/dev/null 2>&1 &&
+  { echo "SKIP: dbus-run-session is not installed"; exit 77; }
 
 WORK=$(mktemp -d)
 SHOTS=${KALORINA_SHOTS:-}
 XVFB_PID= WM_PID= APP_PID=
 SCREEN_W=1280 SCREEN_H=1024
 FAILURES=0
+# Upper bound of every wait, in tenths of a second.
+PATIENCE=${KALORINA_PATIENCE:-200}
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill -- -"$WM_PID" 2>/dev/null
   [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
@@ -30,78 +48,88 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL: $*"
+  echo "FAIL [$WM]: $*"
   FAILURES=$((FAILURES + 1))
 }
-pass() { echo "ok: $*"; }
+pass() { echo "ok [$WM]: $*"; }
 
 # Ends the script: non-zero when any check failed.
 finish() {
   if [ "$FAILURES" -gt 0 ]; then
-    echo "$FAILURES check(s) failed"
+    echo "$FAILURES check(s) failed under $WM"
     exit 1
   fi
-  echo "all checks passed"
+  echo "all checks passed under $WM"
   exit 0
 }
 
-# Starts Xvfb on the first free display from $1 on, and openbox on it. Xvfb itself refuses
-# a display taken meanwhile by another run; the next number is tried then.
-start_session() {
-  local n
-  for n in $(seq "$1" $(($1 + 60))); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    xdpyinfo >/dev/null 2>&1 && break
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
+# Polls the command "$@" until it succeeds; fails after the patience runs out.
+wait_until() {
+  local i
+  for ((i = 0; i < PATIENCE; i++)); do
+    "$@" && return 0
+    sleep 0.1
   done
-  [ -n "$XVFB_PID" ] || { echo "SKIP: no X display could be started"; exit 77; }
-  openbox >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  sleep 1
+  return 1
 }
 
+# Whether a live manager has announced itself: the root's check window names itself.
+manager_running() {
+  local check
+  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id #/ {print $NF}')
+  [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
+}
+
+# Starts Xvfb on a display number it picks itself (so that runs side by side never take the
+# same one), and the manager on it.
+start_session() {
+  Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+    5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  wait_until display_told || { echo "SKIP: no X display could be started"; exit 77; }
+  export DISPLAY=":$(head -n 1 "$WORK/display")"
+  setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  wait_until manager_running ||
+    { echo "FAIL: $WM did not start on $DISPLAY"; cat "$WORK/wm.log" "$WORK/xvfb.log"; exit 1; }
+}
+display_told() { [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }
+
 start_program() {
-  "$1" >"$WORK/program.log" 2>&1 &
+  "$@" >"$WORK/program.log" 2>&1 &
   APP_PID=$!
 }
 
-# The visible window whose title is exactly $1 (a regular expression), waiting for it.
+# Whether window $1 is managed: in the normal state, with its frame told.
+managed() {
+  xprop -id "$1" WM_STATE _NET_FRAME_EXTENTS 2>/dev/null >"$WORK/managed"
+  grep -q 'window state: Normal' "$WORK/managed" &&
+    grep -q '_NET_FRAME_EXTENTS(CARDINAL) =' "$WORK/managed"
+}
+
+# The visible window whose title is exactly $1 (a regular expression), once it is managed.
+find_visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+managed_named() {
+  FOUND=$(find_visible "$1")
+  [ -n "$FOUND" ] && managed "$FOUND"
+}
 window() {
-  local id
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+  FOUND=
+  wait_until managed_named "$1" || return 1
+  echo "$FOUND"
 }
 
 # Waits until no visible window has the title $1; fails when one still has it.
-gone() {
-  for _ in $(seq 30); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
+none_named() { [ -z "$(find_visible "$1")" ]; }
+gone() { wait_until none_named "$1"; }
 
-# The outer frame of a window: "left top width height" of its parent under the manager.
+# The outer frame of a window: "left top width height", from its place and the frame the
+# manager tells in _NET_FRAME_EXTENTS (left, right, top, bottom).
 frame() {
-  local parent
-  parent=$(xwininfo -tree -id "$1" | awk '/Parent window id:/ {print $4}')
-  xwininfo -id "$parent" | awk '
-    /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
-    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+  local l r t b x y w h
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r x y w h <<<"$(client "$1")"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
 # The client area of a window: "left top width height" on the screen.
@@ -111,17 +139,34 @@ client() {
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# Waits until the frame of window $1 stops changing, then prints it.
-settled_frame() {
-  local last= now
-  for _ in $(seq 30); do
-    now=$(frame "$1")
-    [ "$now" = "$last" ] && { echo "$now"; return; }
-    last=$now
-    sleep 0.1
-  done
-  echo "$now"
+# Whether window $1's frame stands at "$2 $3" (left top).
+frame_at() { read -r fx fy _ _ <<<"$(frame "$1")"; [ "$fx $fy" = "$2 $3" ]; }
+
+# The window that has the keyboard focus, and whether it is $1.
+focused() { xdotool getwindowfocus 2>/dev/null; }
+has_focus() { [ "$(focused)" = "$1" ]; }
+
+# Whether window $1 is the topmost of the windows in the manager's stacking list.
+on_top() {
+  local last
+  last=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | tail -n 1)
+  [ "$((last))" = "$(($1))" ]
 }
+
+# Whether window $1 is iconic (minimised).
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+
+# Whether the manager offers window $1 neither maximise nor minimise; what it offers is left in
+# $ALLOWED. openbox keeps its minimise box whatever a window asks (it never lets the Motif
+# hints take a box away), so under openbox only maximise is checked.
+offers_close_only() {
+  ALLOWED=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')
+  grep -q MAXIMIZE <<<"$ALLOWED" && return 1
+  [ "$WM" = openbox ] || ! grep -q MINIMIZE <<<"$ALLOWED"
+}
+
+# Closes window $1 as its frame's close box does: the manager asks the program to close it.
+close_window() { wmctrl -i -c "$1"; }
 
 # A screenshot of window $2 (default: the whole screen) into $WORK/$1.png, and into the
 # shots folder if one is set.
@@ -129,7 +174,7 @@ shot() {
   import -window "${2:-root}" "$WORK/$1.png"
   if [ -n "$SHOTS" ]; then
     mkdir -p "$SHOTS"
-    cp "$WORK/$1.png" "$SHOTS/$1.png"
+    cp "$WORK/$1.png" "$SHOTS/$WM-$1.png"
   fi
 }
 

@@ -1,0 +1,238 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "desktop.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QWidget>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Desktop {
+namespace {
+
+// How long a manager that offers the frame request may take to answer. It answers at once;
+// the bound only keeps a broken manager from holding up the program.
+constexpr int kAnswerWithinMs = 2000;
+
+bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// Qt's own connection to the X server, for requests that belong with the window's.
+xcb_connection_t* QtConnection() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// A connection of our own, for waiting on an event: Qt reads every event that arrives on
+// its connection, so an answer awaited there would never reach us.
+struct Connection {
+  xcb_connection_t* Conn = nullptr;
+  xcb_window_t Root = 0;
+};
+const Connection& Own() {
+  static const Connection own = [] {
+    Connection c;
+    int screen = 0;
+    c.Conn = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(c.Conn) != 0) {
+      xcb_disconnect(c.Conn);
+      c.Conn = nullptr;
+      return c;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.Conn));
+    for (int i = 0; i < screen && it.rem > 0; ++i) xcb_screen_next(&it);
+    c.Root = it.data->root;
+    return c;
+  }();
+  return own;
+}
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* conn, std::string_view name) {
+  const Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(
+          conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The 32-bit values of a property, or none when it is not set.
+std::vector<uint32_t> Values(xcb_connection_t* conn, xcb_window_t window, xcb_atom_t property,
+                             xcb_atom_t type) {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(conn, xcb_get_property(conn, 0, window, property, type, 0, 1024),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 32) return {};
+  const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// Whether a live, EWMH-compliant window manager runs and lists `feature` among what it
+// supports. A manager that has exited may leave its list behind; its check window is then
+// gone, which is how a live one is told from it.
+bool ManagerSupports(const Connection& c, xcb_atom_t feature) {
+  const xcb_atom_t check = Atom(c.Conn, "_NET_SUPPORTING_WM_CHECK");
+  const std::vector<uint32_t> wm = Values(c.Conn, c.Root, check, XCB_ATOM_WINDOW);
+  if (wm.size() != 1 || Values(c.Conn, wm[0], check, XCB_ATOM_WINDOW) != wm) return false;
+  for (uint32_t atom : Values(c.Conn, c.Root, Atom(c.Conn, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    if (atom == feature) return true;
+  return false;
+}
+
+// The frame a window's _NET_FRAME_EXTENTS tells (left, right, top, bottom), if set.
+std::optional<QMargins> ToldFrame(const Connection& c, xcb_window_t window) {
+  const std::vector<uint32_t> e =
+      Values(c.Conn, window, Atom(c.Conn, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  if (e.size() != 4) return std::nullopt;
+  return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
+// The windows whose frame is watched, and what to call when it changes.
+struct Watch {
+  QPointer<QWidget> Window;
+  std::function<void(const QMargins&)> Changed;
+};
+QHash<xcb_window_t, Watch>& Watches() {
+  static QHash<xcb_window_t, Watch> watches;
+  return watches;
+}
+
+void Drain(const Connection& c);
+
+// Handles one event of our connection: a changed frame of a watched window is passed on,
+// from the event loop. Returns whether it is the frame of `awaited` being told.
+bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t awaited = 0) {
+  static const xcb_atom_t extents = Atom(c.Conn, "_NET_FRAME_EXTENTS");
+  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+  if (change->atom != extents) return false;
+  const xcb_window_t id = change->window;
+  if (Watches().contains(id)) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [id] {
+          const Watch watch = Watches().value(id);
+          if (!watch.Window) {
+            Watches().remove(id);
+            return;
+          }
+          if (const auto frame = ToldFrame(Own(), id)) watch.Changed(*frame);
+          Drain(Own());  // what arrived while the frame was read
+        },
+        Qt::QueuedConnection);
+  }
+  return id == awaited;
+}
+
+// Handles every event that has arrived on our connection.
+void Drain(const Connection& c) {
+  while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
+    Handle(c, event);
+    std::free(event);
+  }
+}
+
+}  // namespace
+
+bool CanPlaceWindows() {
+  return OnX() || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+std::optional<QMargins> RequestFrameExtents(QWidget* window) {
+  xcb_connection_t* qt = QtConnection();
+  const Connection& c = Own();
+  if (!OnX() || qt == nullptr || c.Conn == nullptr) return std::nullopt;
+  const xcb_atom_t request = Atom(c.Conn, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!ManagerSupports(c, request)) return std::nullopt;
+
+  // The manager works the frame out from the window's type and hints, which Qt has sent on
+  // its own connection: a round trip there makes sure the server has them.
+  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE, nothing = 0;
+  xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
+  xcb_client_message_event_t ask{};
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = id;
+  ask.type = request;
+  xcb_send_event(c.Conn, 0, c.Root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&ask));
+  xcb_flush(c.Conn);
+
+  // The answer is the property set on the window. Other events that arrive meanwhile are
+  // handled as the event loop would.
+  bool answered = false;
+  QElapsedTimer clock;
+  clock.start();
+  while (!answered && xcb_connection_has_error(c.Conn) == 0) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
+      answered = Handle(c, event, id) || answered;
+      std::free(event);
+    }
+    const auto left = static_cast<int>(kAnswerWithinMs - clock.elapsed());
+    if (answered || left <= 0) break;
+    pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
+    poll(&fd, 1, left);
+  }
+  if (!Watches().contains(id)) xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &nothing);
+  xcb_flush(c.Conn);
+  if (!answered) return std::nullopt;
+  return ToldFrame(c, id);
+}
+
+bool WatchFrame(QWidget* window, std::function<void(const QMargins&)> changed) {
+  const Connection& c = Own();
+  if (!OnX() || c.Conn == nullptr) return false;
+  static QSocketNotifier* notifier = [&c] {
+    auto* n = new QSocketNotifier(xcb_get_file_descriptor(c.Conn), QSocketNotifier::Read, qApp);
+    QObject::connect(n, &QSocketNotifier::activated, qApp, [&c] { Drain(c); });
+    return n;
+  }();
+  Q_UNUSED(notifier);
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  Watches().insert(id, {window, std::move(changed)});
+  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
+  xcb_flush(c.Conn);
+  return true;
+}
+
+void OfferCloseOnly(QWidget* window) {
+  xcb_connection_t* qt = QtConnection();
+  if (!OnX() || qt == nullptr) return;
+  // The Motif hints: flags, functions, decorations, input mode, status.
+  constexpr uint32_t kFunctions = 1, kDecorations = 2;
+  constexpr uint32_t kMove = 4, kClose = 32;
+  constexpr uint32_t kBorder = 2, kTitle = 8, kMenu = 16;
+  const std::array<uint32_t, 5> hints{kFunctions | kDecorations, kMove | kClose,
+                                      kBorder | kTitle | kMenu, 0, 0};
+  const xcb_atom_t motif = Atom(qt, "_MOTIF_WM_HINTS");
+  xcb_change_property(qt, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif,
+                      motif, 32, hints.size(), hints.data());
+  xcb_flush(qt);
+}
+
+void Restore(QWidget* window) {
+  xcb_connection_t* qt = QtConnection();
+  if (!OnX() || qt == nullptr) return;
+  xcb_map_window(qt, static_cast<xcb_window_t>(window->winId()));
+  xcb_flush(qt);
+}
+
+}  // namespace Desktop

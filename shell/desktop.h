@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the program asks of the desktop it runs on: the frame the window manager will put
+// around a window, the boxes its frame offers, and bringing back a minimised window. On an
+// X desktop these are the window-manager protocols (EWMH and ICCCM); elsewhere (Wayland,
+// the offscreen platform of the tests) there is no manager to ask.
+#pragma once
+
+#include <QMargins>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace Desktop {
+
+// Whether windows can be placed at all: the X platform, or the offscreen one. A Wayland
+// compositor places every window itself.
+bool CanPlaceWindows();
+
+// The frame the window manager will put around `window`, asked before the window is mapped
+// (_NET_REQUEST_FRAME_EXTENTS; the manager answers by setting _NET_FRAME_EXTENTS on it).
+// `window` must have its native window, with its type and hints set. Nothing when there is
+// no X window manager, when it does not offer the request, or when it did not answer.
+std::optional<QMargins> RequestFrameExtents(QWidget* window);
+
+// Calls `changed`, in the event loop, with the frame each time the window manager tells a new
+// one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists. Returns
+// false where there is no X window manager to watch.
+bool WatchFrame(QWidget* window, std::function<void(const QMargins&)> changed);
+
+// Asks that the frame of `window` offer no minimise and no maximise box and function
+// (Motif hints), whatever Qt put there for the window's flags; the manager decides.
+void OfferCloseOnly(QWidget* window);
+
+// Brings back a minimised window: maps it again, which takes it out of the iconic state.
+void Restore(QWidget* window);
+
+}  // namespace Desktop
