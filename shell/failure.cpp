@@ -7,11 +7,53 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "desktop.h"
+
 namespace {
 FailureObserver& Observer() {
   static FailureObserver observer;
   return observer;
 }
+
+// Keeps the failure box within the pupil's reach while it is open: every other window of the
+// program waits for it, so it must never be lost. A manager may still let it be minimised
+// (openbox offers the box on every window); it then comes back at once. And a click on a
+// window it blocks brings it to the front.
+class KeepInReach : public QObject {
+ public:
+  explicit KeepInReach(QMessageBox* box) : box_(box) {
+    box->installEventFilter(this);
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool minimised = watched == box_ && event->type() == QEvent::WindowStateChange &&
+                           box_->isMinimized();
+    const bool blockedActivated = watched != box_ && watched->isWidgetType() &&
+                                  event->type() == QEvent::WindowActivate &&
+                                  static_cast<QWidget*>(watched)->isWindow() && box_->isVisible();
+    if (minimised || blockedActivated) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!box_->isVisible()) return;
+            if (box_->isMinimized()) {
+              box_->setWindowState(box_->windowState() & ~Qt::WindowMinimized);
+              Desktop::Restore(box_);
+            }
+            box_->raise();
+            box_->activateWindow();
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QMessageBox* box_;
+};
+
 }  // namespace
 
 QString ApplicationTitle(const QString& programPath) {
@@ -36,6 +78,12 @@ void ShowFailure(const QString& message) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, active);
   box.setTextFormat(Qt::PlainText);  // a message may quote what the pupil typed
   box.setWindowModality(Qt::ApplicationModal);
+  // A close box only: nothing to minimise or maximise.
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowCloseButtonHint);
+  box.winId();
+  Desktop::OfferCloseOnly(&box);
+  KeepInReach keep(&box);
   box.exec();
   if (active) active->activateWindow();
   if (focus) focus->setFocus(Qt::OtherFocusReason);

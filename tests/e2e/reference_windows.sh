@@ -20,32 +20,6 @@ start_program "$PROGRAM"
 MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
 sleep 0.5
 
-# The menu headings, in the main window's coordinates (the menu bar is its top 18 rows; the
-# embedded font makes the headings' places the same on every machine).
-HEAD_Y=9
-declare -A HEAD_X=([Файл]=23 [Види]=98 [Теплові]=200 [Довідка]=278)
-
-# Clicks heading $1, then the $2-th item (from 0) of the menu that drops.
-choose() {
-  xdotool mousemove --window "$MAIN" "${HEAD_X[$1]}" "$HEAD_Y" click 1
-  local popup= geometry px py id
-  for _ in $(seq 30); do
-    # The dropped menu: the program's one visible override-redirect window.
-    for id in $(xdotool search --onlyvisible --classname kalorina 2>/dev/null); do
-      if xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
-        popup=$id
-        break 2
-      fi
-    done
-    sleep 0.1
-  done
-  [ -n "$popup" ] || { fail "menu $1 did not drop"; return 1; }
-  geometry=$(xwininfo -id "$popup")
-  px=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
-  py=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
-  xdotool mousemove "$((px + 40))" "$((py + 11 + 20 * $2))" click 1
-}
-
 # 1. A centred card: "Кількість теплоти" is the first item of "Теплові процеси".
 choose Теплові 0
 if CARD=$(window 'Кількість теплоти'); then

@@ -146,11 +146,45 @@ frame_at() { read -r fx fy _ _ <<<"$(frame "$1")"; [ "$fx $fy" = "$2 $3" ]; }
 focused() { xdotool getwindowfocus 2>/dev/null; }
 has_focus() { [ "$(focused)" = "$1" ]; }
 
-# Whether window $1 is the topmost of the windows in the manager's stacking list.
+# Whether window $1 is the topmost of the program's windows in the manager's stacking list
+# (a manager's own panels may stand above every program).
 on_top() {
-  local last
-  last=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | tail -n 1)
-  [ "$((last))" = "$(($1))" ]
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',' |
+    tr ' ' '\n' | tac); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"kalorina"' || continue
+    [ "$((id))" = "$(($1))" ]
+    return
+  done
+  return 1
+}
+
+# The main window's menu: heading $1 (Файл, Види, Теплові or Довідка), then the $2-th item
+# (from 0) of the menu that drops. $MAIN is the main window. The headings' places in the
+# window are the same on every machine: the program's font is its own.
+declare -A HEAD_X=([Файл]=23 [Види]=98 [Теплові]=200 [Довідка]=278)
+HEAD_Y=9
+POPUP=
+# The dropped menu: the program's one visible override-redirect window.
+dropped_menu() {
+  local id
+  POPUP=
+  for id in $(xdotool search --onlyvisible --classname kalorina 2>/dev/null); do
+    if xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
+      POPUP=$id
+      return 0
+    fi
+  done
+  return 1
+}
+choose() {
+  xdotool mousemove --window "$MAIN" "${HEAD_X[$1]}" "$HEAD_Y" click 1
+  wait_until dropped_menu || { fail "menu $1 did not drop"; return 1; }
+  local geometry px py
+  geometry=$(xwininfo -id "$POPUP")
+  px=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+  py=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+  xdotool mousemove "$((px + 40))" "$((py + 11 + 20 * $2))" click 1
 }
 
 # Whether window $1 is iconic (minimised).

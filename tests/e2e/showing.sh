@@ -1,0 +1,132 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Showing a window brings it back and to the front, under a real window manager:
+#   - a calculator chosen in the question window ends in front and active, also when it was
+#     open already behind the main window, and when it was minimised;
+#   - a minimised question window comes back with "Продовжити";
+#   - the failure box cannot be lost: minimised or left behind a window it blocks, it comes
+#     back in front;
+#   - a window left entirely off the screen comes back centred; one partly on it stays.
+# Usage: showing.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
+PROGRAM=${1:?usage: showing.sh <kalorina program>}
+. "$(dirname "$0")/xsession.sh"
+
+start_session
+start_program "$PROGRAM"
+
+MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
+read -r _ _ _ ch <<<"$(client "$MAIN")"
+MENU_H=$((ch - 384))
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# Whether window $1 is shown, not minimised, above the program's other windows and active.
+in_front() { ! iconic "$1" && on_top "$1" && has_focus "$1"; }
+# A click on a place of the main window with nothing to act on, left of the calculators
+# centred over it, makes it the active window. (metacity and icewm keep tool windows above
+# the main window, so it need not come above them.)
+focus_main() {
+  click "$MAIN" 20 $((MENU_H + 200))
+  wait_until has_focus "$MAIN" || fail "a click did not make the main window active"
+}
+# The question window, opened with "Запустити" (a calculator may cover "Продовжити").
+open_question() {
+  focus_main
+  choose Файл 0
+  QUESTION=$(window 'Питання')
+}
+
+HEAT_TITLE='Визначення кількості теплоти'
+choose_q() { click "$QUESTION" $((35 + 8)) $((111 + 8)); }
+
+# 1. "Продовжити", then the Q choice: the heat calculator opens in front.
+click "$MAIN" $((179 + 40)) $((MENU_H + 317 + 16))
+QUESTION=$(window 'Питання') || { fail "the question window did not open"; finish; }
+choose_q
+HEAT=$(window "$HEAT_TITLE") || { fail "the heat calculator did not open"; finish; }
+gone 'Питання' && pass "the question window hid" || fail "the question window stayed"
+wait_until in_front "$HEAT" && pass "the heat calculator opened in front" ||
+  fail "the heat calculator opened behind (focus $(focused), calculator $HEAT)"
+
+# 2. Chosen again while open, after the main window was active: in front again.
+open_question || { fail "the question window did not open again"; finish; }
+choose_q
+gone 'Питання' || fail "the question window stayed"
+wait_until in_front "$HEAT" && pass "chosen while open, the calculator came in front" ||
+  fail "chosen while open, the calculator stayed behind (focus $(focused), calculator $HEAT)"
+
+# 3. A minimised question window comes back with "Запустити".
+open_question || { fail "the question window did not open"; finish; }
+xdotool windowminimize "$QUESTION"
+if wait_until iconic "$QUESTION"; then
+  focus_main
+  choose Файл 0
+  wait_until in_front "$QUESTION" && pass "Запустити brought the minimised question window back" ||
+    fail "the minimised question window stayed away"
+else
+  pass "the manager does not minimise the question window"
+fi
+
+# 4. A minimised calculator comes back in front when chosen.
+xdotool windowminimize "$HEAT"
+if wait_until iconic "$HEAT"; then
+  choose_q
+  wait_until in_front "$HEAT" && pass "the Q choice brought the minimised calculator back" ||
+    fail "the minimised calculator stayed away"
+else
+  pass "the manager does not minimise the calculator"
+  choose_q
+fi
+gone 'Питання' || fail "the question window stayed"
+
+# 5. The failure box: the mass calculator with no substance picked divides by zero.
+open_question || { fail "the question window did not open"; finish; }
+click "$QUESTION" $((40 + 8)) $((240 + 8))
+MASS=$(window 'Визначення маси') || { fail "the mass calculator did not open"; finish; }
+click "$MASS" $((88 + 60)) $((184 + 10))
+xdotool type "10"
+xdotool key Return
+if BOX=$(window 'kalorina'); then
+  offers_close_only "$BOX" && pass "the failure box offers the close box only ($ALLOWED)" ||
+    fail "the failure box offers $ALLOWED"
+  xdotool windowminimize "$BOX"
+  # A click on a window the box blocks comes after the minimising in the manager's order.
+  click "$MAIN" 20 $((MENU_H + 200))
+  in_reach() { ! iconic "$BOX" && on_top "$BOX"; }
+  wait_until in_reach && pass "the failure box stays within reach" ||
+    fail "the failure box was lost (iconic: $(iconic "$BOX" && echo yes || echo no), focus $(focused))"
+  shot failure-box
+  xdotool key Return
+  gone 'kalorina' && pass "the failure box closed" || fail "the failure box did not close"
+else
+  fail "no failure box appeared"
+fi
+
+# 6. A window left entirely off the screen comes back centred; one partly on it stays.
+open_question || { fail "the question window did not open"; finish; }
+read -r _ _ qw qh <<<"$(frame "$QUESTION")"
+centre_x=$(((SCREEN_W - qw) / 2)) centre_y=$(((SCREEN_H - qh) / 2))
+xdotool windowmove "$QUESTION" 3000 3000
+off_screen() { [ "$(client "$QUESTION" | cut -d" " -f1)" -ge "$SCREEN_W" ]; }
+if wait_until off_screen; then
+  close_window "$QUESTION"
+  gone 'Питання' || fail "the question window did not close"
+  open_question || { fail "the question window did not open"; finish; }
+  wait_until frame_at "$QUESTION" "$centre_x" "$centre_y" &&
+    pass "left off the screen, the question window came back centred" ||
+    fail "left off the screen, the question window came back at $(frame "$QUESTION")"
+else
+  # openbox keeps every window at least partly on the screen.
+  pass "the manager keeps the question window on the screen ($(frame "$QUESTION"))"
+fi
+xdotool windowmove "$QUESTION" 1100 900
+wait_until eval '[ "$(client "$QUESTION" | cut -d" " -f1)" -ge 1100 ]'
+read -r px py _ _ <<<"$(frame "$QUESTION")"
+close_window "$QUESTION"
+gone 'Питання' || fail "the question window did not close"
+open_question || { fail "the question window did not open"; finish; }
+wait_until frame_at "$QUESTION" "$px" "$py" &&
+  pass "partly on the screen, the question window came back where it was left ($px,$py)" ||
+  fail "partly on the screen at $px,$py, the question window came back at $(frame "$QUESTION")"
+
+finish
