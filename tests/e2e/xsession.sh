@@ -146,15 +146,35 @@ frame_at() { read -r fx fy _ _ <<<"$(frame "$1")"; [ "$fx $fy" = "$2 $3" ]; }
 focused() { xdotool getwindowfocus 2>/dev/null; }
 has_focus() { [ "$(focused)" = "$1" ]; }
 
-# Whether window $1 is the topmost of the program's windows in the manager's stacking list
-# (a manager's own panels may stand above every program).
+# The window under the root that holds window $1: its frame, where the manager made one.
+top_level() {
+  local w=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  for _ in 1 2 3 4 5 6 7 8; do
+    parent=$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [ -z "$parent" ] || [ "$((parent))" = "$((root))" ] && break
+    w=$parent
+  done
+  echo "$((w))"
+}
+
+# Whether window $1 stands above every other window of the program, as the X server stacks
+# them (the managers' own stacking lists do not always tell where transients stand).
 on_top() {
-  local id
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr -d ',' |
-    tr ' ' '\n' | tac); do
+  local own=() id frame want
+  want=$(top_level "$1")
+  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
     xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"kalorina"' || continue
-    [ "$((id))" = "$(($1))" ]
-    return
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+    own+=("$(top_level "$id")")
+  done
+  # xwininfo lists the root's children from the top of the stack down.
+  for frame in $(xwininfo -root -children | awk '/^ +0x/ {print $1}'); do
+    for id in "${own[@]}"; do
+      [ "$((frame))" = "$id" ] || continue
+      [ "$id" = "$want" ]
+      return
+    done
   done
   return 1
 }
