@@ -1,0 +1,30 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A session that names both a Wayland display and an X display, as a Wayland desktop with
+# XWayland does: the program shows its main window on X, where it places its windows
+# itself, and it says nothing about it. The Wayland display named here serves nothing: a
+# program that tried it first would complain before falling back to X.
+# Usage: platform.sh <path of the kalorina program>
+PROGRAM=${1:?usage: platform.sh <kalorina program>}
+. "$(dirname "$0")/../e2e/xsession.sh"
+
+start_session 70
+mkdir -m 0700 "$WORK/runtime"
+env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$WORK/runtime" \
+  WAYLAND_DISPLAY=nobody "$PROGRAM" >"$WORK/program.log" 2>&1 &
+APP_PID=$!
+
+if MAIN=$(window 'Калорина\.'); then
+  pass "the main window is on X ($DISPLAY), window $MAIN"
+else
+  fail "no main window on X; the program said:"
+  cat "$WORK/program.log"
+fi
+if [ -s "$WORK/program.log" ]; then
+  fail "the program printed something:"
+  cat "$WORK/program.log"
+else
+  pass "nothing printed about the platform"
+fi
+finish
