@@ -27,4 +27,19 @@ if [ -s "$WORK/program.log" ]; then
 else
   pass "nothing printed about the platform"
 fi
+kill "$APP_PID" 2>/dev/null
+wait "$APP_PID" 2>/dev/null
+
+# Qt's environment variables still reach it: at scale factor 2 the main window's client
+# area is twice 633 pixels wide.
+QT_SCALE_FACTOR=2 "$PROGRAM" >"$WORK/program.log" 2>&1 &
+APP_PID=$!
+if MAIN=$(window 'Калорина\.'); then
+  read -r _ _ cw _ <<<"$(client "$MAIN")"
+  [ "$cw" = 1266 ] && pass "QT_SCALE_FACTOR=2: client width $cw" ||
+    fail "QT_SCALE_FACTOR=2: client width $cw, not 1266"
+else
+  fail "QT_SCALE_FACTOR=2: no main window; the program said:"
+  cat "$WORK/program.log"
+fi
 finish

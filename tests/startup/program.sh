@@ -88,5 +88,27 @@ mkdir -m 0700 "$runtime"
 expect_no_desktop "WAYLAND_DISPLAY and DISPLAY=:$n with nothing there" \
   -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY=":$n" "$PROGRAM"
 
+# The offscreen platform chosen by the user needs no display: the program starts and shows
+# its main window. Qt's offscreen windows note, each time a window is raised, that they
+# cannot be: that line tells the main window is up.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+  "$PROGRAM" >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+for _ in $(seq 600); do
+  grep -q 'does not support raise()' "$work/err" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null && grep -q 'does not support raise()' "$work/err"; then
+  pass "QT_QPA_PLATFORM=offscreen without a display: the main window is shown"
+  kill "$pid"
+else
+  kill "$pid" 2>/dev/null
+  wait "$pid"
+  fail "QT_QPA_PLATFORM=offscreen without a display: ended with status $?, stderr:"
+  cat "$work/err"
+fi
+wait "$pid" 2>/dev/null
+
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]
