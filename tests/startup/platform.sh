@@ -5,11 +5,11 @@
 # XWayland does: the program shows its main window on X, where it places its windows
 # itself, and it says nothing about it. The Wayland display named here serves nothing: a
 # program that tried it first would complain before falling back to X.
-# Usage: [KALORINA_FIRST_DISPLAY=n] platform.sh <path of the kalorina program>
+# Usage: platform.sh <path of the kalorina program>
 PROGRAM=${1:?usage: platform.sh <kalorina program>}
 . "$(dirname "$0")/../e2e/xsession.sh"
 
-start_session "${KALORINA_FIRST_DISPLAY:-70}"
+start_session
 mkdir -m 0700 "$WORK/runtime"
 env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR="$WORK/runtime" \
   WAYLAND_DISPLAY=nobody "$PROGRAM" >"$WORK/program.log" 2>&1 &
