@@ -1,17 +1,47 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Kalorina: start-up. Creates every window once, shows the main window and runs the event
-// loop until the main window closes.
+// Kalorina: start-up. Answers --help and --version, refuses any other argument, makes sure
+// there is a display to show windows on, then creates every window once, shows the main
+// window and runs the event loop until the main window closes.
 #include <QApplication>
-#include <QIcon>
-#include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <span>
 
 #include "Unit1.h"
 #include "look.h"
 #include "registry.h"
+#include "startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  if (argc > 1) {
+    const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+    if (const std::optional<int> status = HandleArguments(arguments, std::cout, std::cerr)) {
+      std::cout.flush();
+      return *status;
+    }
+  }
+
+  const DisplayEnvironment env = ReadDisplayEnvironment();
+  if (!HasDisplay(env)) {
+    std::fputs(kNeedsDesktopMessage, stderr);
+    std::fputc('\n', stderr);
+    return 1;
+  }
+  if (const std::string platform = ChoosePlatform(env); !platform.empty()) {
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  }
+
+  // Qt is given the program's name alone, so that none of its own command-line options
+  // (-reverse, -platform, -style, ...) can be taken; its environment variables still work.
+  static char fallbackName[] = "kalorina";
+  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+  int qtArgc = 1;
+  BeginDisplayWatch();
+  QApplication app(qtArgc, qtArgv);
+  EndDisplayWatch();
+
   PrepareApplication();
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
   Registry::CreateForms();

@@ -2,9 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a finished build, unpacks it and checks what it holds: the
-# program, the menu entry, the icons and the AppStream data, each file where a desktop
-# looks for it, nothing else; the dependencies dpkg-shlibdeps found for the linked Qt 6 and
-# libjpeg-turbo libraries; and the desktop and AppStream files pass their validators.
+# program, the menu entry, the icons, the AppStream data, the manual pages, the copyright
+# file and the changelog, each file where a desktop or Debian looks for it, nothing else;
+# the dependencies dpkg-shlibdeps found for the linked Qt 6 and libjpeg-turbo libraries;
+# the desktop and AppStream files pass their validators, the manual pages man's warnings;
+# and lintian finds no error and no warning in the package.
 # Nothing is built here: the package is made from what the build folder holds.
 # Usage: deb_package.sh <cpack> <build folder>
 set -u
@@ -12,9 +14,9 @@ CPACK=${1:?usage: deb_package.sh <cpack> <build folder>}
 BUILD=${2:?usage: deb_package.sh <cpack> <build folder>}
 ID=ua.kalorina.Kalorina
 
-for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lintian man lexgrog; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing (Debian packages dpkg-dev, file, desktop-file-utils, appstream)"
+    echo "SKIP: $tool is missing (Debian packages dpkg-dev, file, desktop-file-utils, appstream, lintian, man-db)"
     exit 77
   fi
 done
@@ -46,8 +48,14 @@ pass "made $(basename "$deb")"
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package) $(field Version)" = "kalorina 2.0" ] && pass "package kalorina 2.0" ||
   fail "package '$(field Package)' version '$(field Version)'"
-[ "$(field Maintainer)" = "Kalorina team" ] && pass "maintainer Kalorina team" ||
-  fail "maintainer '$(field Maintainer)'"
+# The maintainer the build was configured with (a placeholder unless one was given).
+maintainer=$(sed -n 's/^KALORINA_MAINTAINER:STRING=//p' "$BUILD/CMakeCache.txt")
+[ -n "$maintainer" ] && [ "$(field Maintainer)" = "$maintainer" ] &&
+  pass "maintainer $maintainer, as configured" ||
+  fail "maintainer '$(field Maintainer)', configured '$maintainer'"
+too_long=$(field Description | awk 'length > 80')
+[ -z "$too_long" ] && pass "description lines within 80 characters" ||
+  fail "description lines longer than 80 characters: $too_long"
 depends=$(field Depends)
 echo "Depends: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libturbojpeg0 libc6; do
@@ -67,12 +75,16 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb -x failed"; exit 1; }
 expected="usr/bin/kalorina
 usr/share/applications/$ID.desktop
+usr/share/doc/kalorina/changelog.gz
+usr/share/doc/kalorina/copyright
 usr/share/icons/hicolor/128x128/apps/$ID.png
 usr/share/icons/hicolor/32x32/apps/$ID.png
+usr/share/man/man1/kalorina.1.gz
+usr/share/man/uk/man1/kalorina.1.gz
 usr/share/metainfo/$ID.metainfo.xml"
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" = "$expected" ]; then
-  pass "the package holds exactly the five expected files"
+  pass "the package holds exactly the nine expected files"
 else
   fail "files in the package differ from the expected ones:"
   diff <(echo "$expected") <(echo "$actual")
@@ -127,6 +139,66 @@ if out=$(appstreamcli validate-tree --no-net "$root/usr" 2>&1); then
   pass "appstreamcli validate-tree --no-net"
 else
   fail "appstreamcli validate-tree --no-net: $out"
+fi
+
+# The packaged program runs (stripped as it is) and tells its version.
+version=$("$program" --version 2>&1)
+[ "$version" = "kalorina 2.0" ] && pass "usr/bin/kalorina --version: $version" ||
+  fail "usr/bin/kalorina --version: '$version'"
+
+# Compressed as gzip -9n: no file name, no time, maximum compression (header bytes 3 to 8),
+# so that the bytes are the same on every build.
+doc="$root/usr/share/doc/kalorina"
+for gz in "$doc/changelog.gz" "$root"/usr/share/man/man1/kalorina.1.gz \
+  "$root"/usr/share/man/uk/man1/kalorina.1.gz; do
+  header=$(od -An -tx1 -j3 -N6 "$gz" | tr -d ' \n')
+  [ "$header" = 000000000002 ] && pass "${gz#"$root"/} is gzip -9n" ||
+    fail "${gz#"$root"/}: gzip header flags, time and level $header, not gzip -9n"
+done
+
+# The changelog: Debian's format, its newest entry for the packaged version.
+if command -v dpkg-parsechangelog >/dev/null; then
+  zcat "$doc/changelog.gz" >"$work/changelog"
+  newest=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
+  [ "$newest" = "$(field Version)" ] && pass "changelog's newest entry is $newest" ||
+    fail "changelog's newest entry '$newest', package $(field Version)"
+fi
+
+# The copyright file: machine-readable, our files under GPL-3.0-or-later, the embedded
+# fonts under the OFL with its text.
+copyright="$doc/copyright"
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+  pass "copyright file in the machine-readable format" || fail "copyright: no Format line"
+awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' "$copyright" | grep -qx GPL-3.0-or-later &&
+  pass "copyright: Files: * under GPL-3.0-or-later" || fail "copyright: Files: * is not GPL-3.0-or-later"
+for face in Regular Bold Italic BoldItalic; do
+  grep -q "LiberationSans-$face.ttf" "$copyright" || fail "copyright does not name LiberationSans-$face.ttf"
+done
+grep -q '^License: OFL-1.1$' "$copyright" && grep -q 'SIL OPEN FONT LICENSE Version 1.1' "$copyright" &&
+  grep -q 'Copyright (c) 2012 Red Hat, Inc.' "$copyright" &&
+  pass "copyright: Liberation Sans with its holders and the OFL-1.1 text" ||
+  fail "copyright: the fonts' holders or the OFL-1.1 text missing"
+
+# The manual pages: no warning from man and groff, a name line that whatis can use.
+for page in man/man1 man/uk/man1; do
+  file="$root/usr/share/$page/kalorina.1.gz"
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
+  [ -z "$warnings" ] && pass "$page/kalorina.1: no warnings" || fail "$page/kalorina.1: $warnings"
+  whatis=$(lexgrog "$file" 2>&1)
+  grep -q ': "kalorina - ' <<<"$whatis" && pass "$page/kalorina.1 whatis: ${whatis#*: }" ||
+    fail "$page/kalorina.1 whatis: $whatis"
+done
+
+# Debian's package checker: no error and no warning. Pedantic and informational tags are
+# shown, and let pass.
+lintian --display-level '>=pedantic' --display-experimental --tag-display-limit 0 \
+  "$deb" >"$work/lintian.log" 2>&1
+echo "lintian $(lintian --print-version):"
+sed 's/^/  /' "$work/lintian.log"
+if grep -Eq '^[EW]: ' "$work/lintian.log"; then
+  fail "lintian reports errors or warnings"
+else
+  pass "lintian: no error and no warning"
 fi
 
 echo "$failures failure(s)"

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startup.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+const char* const kProgramVersion = KALORINA_VERSION;
+
+const char* const kNeedsDesktopMessage =
+    "kalorina: програмі потрібен графічний робочий стіл, а дисплея немає або його не вдалося "
+    "відкрити / Kalorina needs a graphical desktop: there is no display or it cannot be opened";
+
+namespace {
+
+constexpr std::string_view kHelp =
+    "Використання / usage: kalorina [--help | --version]\n"
+    "\n"
+    "Калорина — навчальна програма зі шкільної фізики: задачі на пароутворення і\n"
+    "конденсацію (Q = r·m), картки з означеннями, «магічний трикутник».\n"
+    "Kalorina is a teaching program for school physics, in Ukrainian: problems on\n"
+    "vaporisation and condensation (Q = r·m), definition cards, the magic triangle.\n"
+    "\n"
+    "  --help     ця довідка / this help\n"
+    "  --version  версія програми / the program's version\n"
+    "\n"
+    "Інших параметрів програма не має; вона не читає і не записує жодних файлів.\n"
+    "The program takes no other options; it reads and writes no files.\n";
+
+// An argument as the refusal quotes it: control characters (a line break among them)
+// shown as '?', so that the message stays on one line.
+std::string Quoted(std::string_view argument) {
+  std::string shown;
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += (byte < 0x20 || byte == 0x7f) ? '?' : c;
+  }
+  return shown;
+}
+
+std::string Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Messages held back while the application object is being made.
+struct HeldMessage {
+  QtMsgType Type;
+  QByteArray Category;
+  QString Text;
+};
+std::vector<HeldMessage> held;
+QtMessageHandler previousHandler = nullptr;
+
+void WatchingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    // The platform plugin could not start: Qt would abort with its own advice next.
+    std::fputs(kNeedsDesktopMessage, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  held.push_back({type, QByteArray(context.category ? context.category : ""), text});
+}
+
+}  // namespace
+
+std::optional<int> HandleArguments(std::span<const char* const> arguments, std::ostream& out,
+                                   std::ostream& err) {
+  if (arguments.empty()) return std::nullopt;
+  const std::string_view first = arguments[0] ? arguments[0] : "";
+  if (arguments.size() == 1 && first == "--help") {
+    out << kHelp;
+    return 0;
+  }
+  if (arguments.size() == 1 && first == "--version") {
+    out << "kalorina " << kProgramVersion << '\n';
+    return 0;
+  }
+  if (first == "--help" || first == "--version") {
+    const std::string extra = Quoted(arguments[1] ? arguments[1] : "");
+    err << "kalorina: зайвий параметр «" << extra << "» / unexpected argument '" << extra
+        << "' (kalorina --help)\n";
+    return 2;
+  }
+  const std::string shown = Quoted(first);
+  err << "kalorina: невідомий параметр «" << shown << "» / unknown option '" << shown
+      << "' (kalorina --help)\n";
+  return 2;
+}
+
+DisplayEnvironment ReadDisplayEnvironment() {
+  return {Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("QT_QPA_PLATFORM")};
+}
+
+bool HasDisplay(const DisplayEnvironment& env) {
+  return !env.Display.empty() || !env.WaylandDisplay.empty() || !env.QpaPlatform.empty();
+}
+
+std::string ChoosePlatform(const DisplayEnvironment& env) {
+  if (env.QpaPlatform.empty() && !env.Display.empty() && !env.WaylandDisplay.empty()) {
+    return "xcb";
+  }
+  return "";
+}
+
+void BeginDisplayWatch() {
+  held.clear();
+  previousHandler = qInstallMessageHandler(WatchingHandler);
+}
+
+void EndDisplayWatch() {
+  qInstallMessageHandler(previousHandler);
+  for (const HeldMessage& message : held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());
+    previousHandler(message.Type, context, message.Text);
+  }
+  held.clear();
+}

@@ -1,0 +1,114 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program before its first window: --help and --version answer and exit 0; any
+# other argument (Qt's own options among them) is refused with one line and status 2;
+# without a display, or with one that cannot be opened, it says so in one line and exits 1
+# instead of Qt's abort. None of these cases needs an X server.
+# Usage: program.sh <kalorina program> <version>
+set -u
+PROGRAM=${1:?usage: program.sh <kalorina program> <version>}
+VERSION=${2:?usage: program.sh <kalorina program> <version>}
+NEEDS_DESKTOP='kalorina: програмі потрібен графічний робочий стіл, а дисплея немає або його не вдалося відкрити / Kalorina needs a graphical desktop: there is no display or it cannot be opened'
+
+failures=0
+pass() { echo "PASS: $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs the program with the given arguments under `env` settings; fills status, out, err.
+# Every case here ends at once; the bound only keeps a program that wrongly went on to its
+# windows from holding the test until CTest's own limit.
+run() {
+  timeout 60 env "$@" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+  lines=$(wc -l <"$work/err")
+}
+
+# Arguments, on a machine that may or may not have a display: they are answered first.
+run "$PROGRAM" --help
+if [ "$status" = 0 ] && [ -z "$err" ] && grep -q '^Використання / usage: kalorina \[--help | --version\]$' <<<"$out" &&
+  grep -q 'takes no other options' <<<"$out"; then
+  pass "--help: status 0, usage and description on stdout"
+else
+  fail "--help: status $status, stdout '$out', stderr '$err'"
+fi
+run "$PROGRAM" --version
+[ "$status" = 0 ] && [ "$out" = "kalorina $VERSION" ] && [ -z "$err" ] &&
+  pass "--version: 'kalorina $VERSION', status 0" ||
+  fail "--version: status $status, stdout '$out', stderr '$err'"
+
+for argument in -reverse --foo x -platform -style=windows --help=x; do
+  # With a display that works if anything did: a taken argument would start the windows.
+  run QT_QPA_PLATFORM=offscreen "$PROGRAM" "$argument"
+  if [ "$status" = 2 ] && [ "$lines" = 1 ] && [ -z "$out" ] &&
+    grep -Fq "«$argument»" <<<"$err"; then
+    pass "'$argument' refused with status 2: $err"
+  else
+    fail "'$argument': status $status, $lines line(s) on stderr: '$err', stdout '$out'"
+  fi
+done
+run QT_QPA_PLATFORM=offscreen "$PROGRAM" --version -reverse
+[ "$status" = 2 ] && [ "$lines" = 1 ] && [ -z "$out" ] &&
+  pass "--version with another argument refused: $err" ||
+  fail "--version -reverse: status $status, stderr '$err', stdout '$out'"
+
+# No display at all: one line in both languages, status 1, never Qt's abort.
+expect_no_desktop() {
+  local what=$1
+  shift
+  run "$@"
+  if [ "$status" = 1 ] && [ "$err" = "$NEEDS_DESKTOP" ] && [ -z "$out" ]; then
+    pass "$what: status 1 and the one line"
+  else
+    fail "$what: status $status, stdout '$out', stderr:"
+    cat "$work/err"
+  fi
+  grep -q Reinstalling "$work/err" && fail "$what: Qt's abort message"
+}
+expect_no_desktop "no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM" \
+  -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM"
+expect_no_desktop "empty DISPLAY and WAYLAND_DISPLAY" \
+  -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= "$PROGRAM"
+
+# A display that nobody serves: the first free number from 999 on.
+n=999
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+expect_no_desktop "DISPLAY=:$n with nothing there" \
+  -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$n" "$PROGRAM"
+expect_no_desktop "QT_QPA_PLATFORM=xcb with DISPLAY=:$n" \
+  -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=":$n" "$PROGRAM"
+# A Wayland display that nobody serves, alongside the dead X one: the program goes to X.
+runtime="$work/runtime"
+mkdir -m 0700 "$runtime"
+expect_no_desktop "WAYLAND_DISPLAY and DISPLAY=:$n with nothing there" \
+  -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY=":$n" "$PROGRAM"
+
+# The offscreen platform chosen by the user needs no display: the program starts and shows
+# its main window. Qt's offscreen windows note, each time a window is raised, that they
+# cannot be: that line tells the main window is up.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
+  "$PROGRAM" >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+for _ in $(seq 600); do
+  grep -q 'does not support raise()' "$work/err" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null && grep -q 'does not support raise()' "$work/err"; then
+  pass "QT_QPA_PLATFORM=offscreen without a display: the main window is shown"
+  kill "$pid"
+else
+  kill "$pid" 2>/dev/null
+  wait "$pid"
+  fail "QT_QPA_PLATFORM=offscreen without a display: ended with status $?, stderr:"
+  cat "$work/err"
+fi
+wait "$pid" 2>/dev/null
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
