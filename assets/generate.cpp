@@ -337,45 +337,50 @@ QByteArray cloud()
 
 // ------------------------------------------------------------ button faces ---
 
+// A face is 85 × 33 layout pixels; it is drawn at 1×, 2× and 3× that size for screens
+// of higher density. Lengths below are in layout pixels; `k` is the drawing scale.
 constexpr int kFaceW = 85;
 constexpr int kFaceH = 33;
 
-QImage facePlate()
+QImage facePlate(int k)
 {
     const QColor top(156, 190, 250);
     const QColor light(214, 230, 255);
     const QColor bottom(109, 151, 231);
-    QImage img(kFaceW, kFaceH, QImage::Format_RGB32);
-    for (int y = 0; y < kFaceH; ++y) {
-        const double t = double(y) / (kFaceH - 1);
+    QImage img(kFaceW * k, kFaceH * k, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        // The centre of this device row, in layout pixels (pixel centres at whole numbers).
+        const double ly = (y + 0.5) / k - 0.5;
+        const double t = std::clamp(ly / (kFaceH - 1), 0.0, 1.0);
         // Lightest a little above the middle, like a rounded glass plate.
         const QColor row = t < 0.4 ? mix(top, light, t / 0.4) : mix(light, bottom, (t - 0.4) / 0.6);
-        for (int x = 0; x < kFaceW; ++x) {
-            const double dx = (x - (kFaceW - 1) / 2.0) / (kFaceW / 2.0);
+        for (int x = 0; x < img.width(); ++x) {
+            const double lx = (x + 0.5) / k - 0.5;
+            const double dx = (lx - (kFaceW - 1) / 2.0) / (kFaceW / 2.0);
             img.setPixelColor(x, y, mix(row, bottom, 0.18 * dx * dx));
         }
     }
     QPainter p(&img);
-    // Bevel: light upper and left edges, dark lower and right edges.
+    // Bevel: light upper and left edges, dark lower and right edges, each one layout
+    // pixel wide; later edges cover earlier ones where they meet.
+    auto edge = [&](const QColor &c, int x, int y, int w, int h) {
+        p.fillRect(QRect(x * k, y * k, w * k, h * k), c);
+    };
     const QColor hi1(240, 246, 255), hi2(204, 222, 255);
     const QColor lo1(52, 86, 168), lo2(84, 122, 206);
-    p.setPen(hi1);
-    p.drawLine(0, 0, kFaceW - 2, 0);
-    p.drawLine(0, 0, 0, kFaceH - 2);
-    p.setPen(hi2);
-    p.drawLine(1, 1, kFaceW - 3, 1);
-    p.drawLine(1, 1, 1, kFaceH - 3);
-    p.setPen(lo1);
-    p.drawLine(0, kFaceH - 1, kFaceW - 1, kFaceH - 1);
-    p.drawLine(kFaceW - 1, 0, kFaceW - 1, kFaceH - 1);
-    p.setPen(lo2);
-    p.drawLine(1, kFaceH - 2, kFaceW - 2, kFaceH - 2);
-    p.drawLine(kFaceW - 2, 1, kFaceW - 2, kFaceH - 2);
+    edge(hi1, 0, 0, kFaceW - 1, 1);
+    edge(hi1, 0, 0, 1, kFaceH - 1);
+    edge(hi2, 1, 1, kFaceW - 3, 1);
+    edge(hi2, 1, 1, 1, kFaceH - 3);
+    edge(lo1, 0, kFaceH - 1, kFaceW, 1);
+    edge(lo1, kFaceW - 1, 0, 1, kFaceH);
+    edge(lo2, 1, kFaceH - 2, kFaceW - 2, 1);
+    edge(lo2, kFaceW - 2, 1, 1, kFaceH - 2);
     return img;
 }
 
 struct Face {
-    const char *file;
+    const char *file;  // the 1× file; the larger ones add "@2x" and "@3x" before ".png"
     QString word;
     QColor colour;
     bool bold;
@@ -383,11 +388,11 @@ struct Face {
     double maxPixels;
 };
 
-QImage face(const Face &f, const QString &family)
+QImage face(const Face &f, const QString &family, int k)
 {
-    QImage img = facePlate();
+    QImage img = facePlate(k);
     // The narrow buttons show columns 3..79 and rows 1..29: keep the word there
-    // with a margin.
+    // with a margin. The size is chosen at 1×, so every scale shows the same word.
     const QRectF visible(3, 1, 77, 29);
     const double maxWidth = visible.width() - 8;
     const double maxHeight = 17;
@@ -400,14 +405,19 @@ QImage face(const Face &f, const QString &family)
         if ((tight.width() <= maxWidth && tight.height() <= maxHeight) || size <= 9)
             break;
     }
-    const double x = visible.center().x() - tight.center().x();
+    if (k > 1) {
+        font = makeFont(family, double(font.pixelSize() * k), f.bold, f.italic,
+                        QFont::PreferFullHinting);
+        tight = QFontMetricsF(font).tightBoundingRect(f.word);
+    }
+    const double x = visible.center().x() * k - tight.center().x();
     // Centre the part above the baseline; descenders hang below.
-    const double baseline = visible.center().y() - tight.top() / 2.0;
+    const double baseline = visible.center().y() * k - tight.top() / 2.0;
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font);
     p.setPen(QColor(255, 255, 255, 120));
-    p.drawText(QPointF(std::round(x) + 1, std::round(baseline) + 1), f.word);
+    p.drawText(QPointF(std::round(x) + k, std::round(baseline) + k), f.word);
     p.setPen(f.colour);
     p.drawText(QPointF(std::round(x), std::round(baseline)), f.word);
     p.end();
@@ -796,8 +806,14 @@ int main(int argc, char **argv)
         {"face_again.png", QStringLiteral("Спочатку"), QColor(220, 0, 0), false, true, 17},
         {"face_ok.png", QStringLiteral("OK"), QColor(214, 0, 0), true, false, 20},
     };
-    for (const Face &f : faces)
-        ok &= writePng(face(f, fonts.sans), path(f.file));
+    for (const Face &f : faces) {
+        ok &= writePng(face(f, fonts.sans, 1), path(f.file));
+        for (int k : {2, 3}) {
+            QString name = QString::fromLatin1(f.file);
+            name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(k));
+            ok &= writePng(face(f, fonts.sans, k), dir.filePath(name));
+        }
+    }
 
     ok &= writePng(icon(fonts.sans), path("icon.png"));
     // The desktop's larger icon (not embedded): the same picture, each pixel a 4 × 4 block.
