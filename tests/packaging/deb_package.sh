@@ -69,10 +69,11 @@ expected="usr/bin/kalorina
 usr/share/applications/$ID.desktop
 usr/share/icons/hicolor/128x128/apps/$ID.png
 usr/share/icons/hicolor/32x32/apps/$ID.png
+usr/share/icons/hicolor/scalable/apps/$ID.svg
 usr/share/metainfo/$ID.metainfo.xml"
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" = "$expected" ]; then
-  pass "the package holds exactly the five expected files"
+  pass "the package holds exactly the six expected files"
 else
   fail "files in the package differ from the expected ones:"
   diff <(echo "$expected") <(echo "$actual")
