@@ -237,7 +237,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     const QRectF exact = toDevice.mapRect(QRectF(place));
     const QPoint topLeft(int(std::ceil(exact.left() - 0.5)), int(std::ceil(exact.top() - 0.5)));
     const QPoint end(int(std::ceil(exact.right() - 0.5)), int(std::ceil(exact.bottom() - 0.5)));
-    const QImage& face =
+    const QImage face =
         PictureForDevice(face_, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
     painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
     painter.drawImage(topLeft, face);

@@ -21,4 +21,4 @@ const QImage& Picture(const QString& path);
 // as large ("face_ok@2x.png", "face_ok@3x.png"); the smallest one at least as large as
 // `deviceSize` is taken as it is when it fits exactly, else scaled down smoothly (the
 // largest is scaled up where none is large enough). Kept for each size asked for.
-const QImage& PictureForDevice(const QString& path, QSize deviceSize);
+QImage PictureForDevice(const QString& path, QSize deviceSize);

@@ -186,7 +186,7 @@ class ScaleTest : public QObject {
     auto* form = dynamic_cast<VclForm*>(button->window());
     QVERIFY(form);
     const auto* picture = static_cast<PictureButton*>(button);
-    const QImage& bitmap = Picture(face);
+    const QImage bitmap = Picture(face);
     QCOMPARE(bitmap.size(), QSize(85, 33));
     const QPoint at = button->mapTo(form->Client(), QPoint());
     const QRect inner = QRect(at, button->size()).adjusted(2, 2, -2, -2);
