@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <QSvgRenderer>
 #include <QTextStream>
 
 #include <turbojpeg.h>
@@ -337,45 +338,50 @@ QByteArray cloud()
 
 // ------------------------------------------------------------ button faces ---
 
+// A face is 85 × 33 layout pixels; it is drawn at 1×, 2× and 3× that size for screens
+// of higher density. Lengths below are in layout pixels; `k` is the drawing scale.
 constexpr int kFaceW = 85;
 constexpr int kFaceH = 33;
 
-QImage facePlate()
+QImage facePlate(int k)
 {
     const QColor top(156, 190, 250);
     const QColor light(214, 230, 255);
     const QColor bottom(109, 151, 231);
-    QImage img(kFaceW, kFaceH, QImage::Format_RGB32);
-    for (int y = 0; y < kFaceH; ++y) {
-        const double t = double(y) / (kFaceH - 1);
+    QImage img(kFaceW * k, kFaceH * k, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        // The centre of this device row, in layout pixels (pixel centres at whole numbers).
+        const double ly = (y + 0.5) / k - 0.5;
+        const double t = std::clamp(ly / (kFaceH - 1), 0.0, 1.0);
         // Lightest a little above the middle, like a rounded glass plate.
         const QColor row = t < 0.4 ? mix(top, light, t / 0.4) : mix(light, bottom, (t - 0.4) / 0.6);
-        for (int x = 0; x < kFaceW; ++x) {
-            const double dx = (x - (kFaceW - 1) / 2.0) / (kFaceW / 2.0);
+        for (int x = 0; x < img.width(); ++x) {
+            const double lx = (x + 0.5) / k - 0.5;
+            const double dx = (lx - (kFaceW - 1) / 2.0) / (kFaceW / 2.0);
             img.setPixelColor(x, y, mix(row, bottom, 0.18 * dx * dx));
         }
     }
     QPainter p(&img);
-    // Bevel: light upper and left edges, dark lower and right edges.
+    // Bevel: light upper and left edges, dark lower and right edges, each one layout
+    // pixel wide; later edges cover earlier ones where they meet.
+    auto edge = [&](const QColor &c, int x, int y, int w, int h) {
+        p.fillRect(QRect(x * k, y * k, w * k, h * k), c);
+    };
     const QColor hi1(240, 246, 255), hi2(204, 222, 255);
     const QColor lo1(52, 86, 168), lo2(84, 122, 206);
-    p.setPen(hi1);
-    p.drawLine(0, 0, kFaceW - 2, 0);
-    p.drawLine(0, 0, 0, kFaceH - 2);
-    p.setPen(hi2);
-    p.drawLine(1, 1, kFaceW - 3, 1);
-    p.drawLine(1, 1, 1, kFaceH - 3);
-    p.setPen(lo1);
-    p.drawLine(0, kFaceH - 1, kFaceW - 1, kFaceH - 1);
-    p.drawLine(kFaceW - 1, 0, kFaceW - 1, kFaceH - 1);
-    p.setPen(lo2);
-    p.drawLine(1, kFaceH - 2, kFaceW - 2, kFaceH - 2);
-    p.drawLine(kFaceW - 2, 1, kFaceW - 2, kFaceH - 2);
+    edge(hi1, 0, 0, kFaceW - 1, 1);
+    edge(hi1, 0, 0, 1, kFaceH - 1);
+    edge(hi2, 1, 1, kFaceW - 3, 1);
+    edge(hi2, 1, 1, 1, kFaceH - 3);
+    edge(lo1, 0, kFaceH - 1, kFaceW, 1);
+    edge(lo1, kFaceW - 1, 0, 1, kFaceH);
+    edge(lo2, 1, kFaceH - 2, kFaceW - 2, 1);
+    edge(lo2, kFaceW - 2, 1, 1, kFaceH - 2);
     return img;
 }
 
 struct Face {
-    const char *file;
+    const char *file;  // the 1× file; the larger ones add "@2x" and "@3x" before ".png"
     QString word;
     QColor colour;
     bool bold;
@@ -383,11 +389,11 @@ struct Face {
     double maxPixels;
 };
 
-QImage face(const Face &f, const QString &family)
+QImage face(const Face &f, const QString &family, int k)
 {
-    QImage img = facePlate();
+    QImage img = facePlate(k);
     // The narrow buttons show columns 3..79 and rows 1..29: keep the word there
-    // with a margin.
+    // with a margin. The size is chosen at 1×, so every scale shows the same word.
     const QRectF visible(3, 1, 77, 29);
     const double maxWidth = visible.width() - 8;
     const double maxHeight = 17;
@@ -400,14 +406,19 @@ QImage face(const Face &f, const QString &family)
         if ((tight.width() <= maxWidth && tight.height() <= maxHeight) || size <= 9)
             break;
     }
-    const double x = visible.center().x() - tight.center().x();
+    if (k > 1) {
+        font = makeFont(family, double(font.pixelSize() * k), f.bold, f.italic,
+                        QFont::PreferFullHinting);
+        tight = QFontMetricsF(font).tightBoundingRect(f.word);
+    }
+    const double x = visible.center().x() * k - tight.center().x();
     // Centre the part above the baseline; descenders hang below.
-    const double baseline = visible.center().y() - tight.top() / 2.0;
+    const double baseline = visible.center().y() * k - tight.top() / 2.0;
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font);
     p.setPen(QColor(255, 255, 255, 120));
-    p.drawText(QPointF(std::round(x) + 1, std::round(baseline) + 1), f.word);
+    p.drawText(QPointF(std::round(x) + k, std::round(baseline) + k), f.word);
     p.setPen(f.colour);
     p.drawText(QPointF(std::round(x), std::round(baseline)), f.word);
     p.end();
@@ -480,6 +491,119 @@ QImage icon(const QString &family)
             if (qGray(text.pixel(x, y)) < 128)
                 img.setPixel(x, y, black);
     return img;
+}
+
+// The same icon as a vector picture, for menus and software centres at any size: on a
+// 32-unit canvas like the bitmap, the drop is an outline with a grey rim, its shading an
+// ordered dither of half-unit cells, the letters the font's own outlines.
+QString pathData(const QPainterPath &path, int decimals)
+{
+    QString d;
+    auto pt = [&](double x, double y) {
+        return QString::number(x, 'f', decimals) + QLatin1Char(' ') +
+               QString::number(y, 'f', decimals);
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            d += QStringLiteral("M") + pt(e.x, e.y);
+        } else if (e.isLineTo()) {
+            d += QStringLiteral("L") + pt(e.x, e.y);
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element to = path.elementAt(i + 2);
+            d += QStringLiteral("C") + pt(e.x, e.y) + QLatin1Char(' ') + pt(c2.x, c2.y) +
+                 QLatin1Char(' ') + pt(to.x, to.y);
+            i += 2;
+        }
+    }
+    return d;
+}
+
+QByteArray iconSvg(const QString &family, const QRectF &lettersBox)
+{
+    constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    // The drop: a circle and the cone of its pointed top, as in the bitmap (whose pixel
+    // centres lie half a unit in).
+    const QPointF centre(10.5, 15.5);
+    QPainterPath circle;
+    circle.addEllipse(centre, 8.3, 8.3);
+    QPainterPath cone;
+    cone.moveTo(10.5, 1.2);
+    cone.lineTo(10.5 + 7.0, 11.2);
+    cone.lineTo(10.5 - 7.0, 11.2);
+    cone.closeSubpath();
+    const QPainterPath drop = circle.united(cone).simplified();
+
+    // Dither cells half a unit wide, light from the upper left: level 0 white, 1 silver,
+    // 2 grey; each colour's cells joined into row runs.
+    QString cells[3];
+    constexpr double cell = 0.5;
+    for (int row = 0; row < int(32 / cell); ++row) {
+        int runStart = -1, runLevel = 0;
+        auto flush = [&](int end) {
+            if (runStart >= 0 && runLevel > 0)
+                cells[runLevel] += QStringLiteral("M%1 %2h%3v%4h-%3z")
+                                       .arg(num(runStart * cell), num(row * cell),
+                                            QString::number((end - runStart) * cell),
+                                            QString::number(cell));
+            runStart = -1;
+        };
+        for (int col = 0; col <= int(32 / cell); ++col) {
+            int level = -1;
+            const QPointF c((col + 0.5) * cell, (row + 0.5) * cell);
+            if (col < int(32 / cell) && drop.contains(c)) {
+                // The bitmap's shading, measured from its pixel centres.
+                const double x = c.x() - 0.5, y = c.y() - 0.5;
+                const double shade =
+                    std::clamp(0.9 + (x - 10.0) * 0.08 + (y - 15.0) * 0.09, 0.0, 2.0);
+                const int base = int(std::floor(shade));
+                const double frac = shade - base;
+                level = std::min(2, base + (frac * 16.0 > bayer[row % 4][col % 4] ? 1 : 0));
+            }
+            if (runStart >= 0 && level != runLevel)
+                flush(col);
+            if (runStart < 0 && level >= 0) {
+                runStart = col;
+                runLevel = level;
+            }
+        }
+    }
+
+    // The letters, filling the box of the bitmap's letters in its lower right corner.
+    QPainterPath letters;
+    letters.addText(0, 0, makeFont(family, 12, true, false), QStringLiteral("Дж"));
+    letters = fitPath(letters, lettersBox);
+
+    QString s;
+    QTextStream out(&s);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+           "viewBox=\"0 0 32 32\">\n"
+           "  <rect width=\"32\" height=\"32\" fill=\"#ffffff\"/>\n"
+        << "  <path d=\"" << cells[1] << "\" fill=\"#c0c0c0\"/>\n"
+        << "  <path d=\"" << cells[2] << "\" fill=\"#808080\"/>\n"
+        << "  <path d=\"" << pathData(drop, 2) << "Z\" fill=\"none\" stroke=\"#808080\" "
+           "stroke-width=\"1\" stroke-linejoin=\"round\"/>\n"
+        // A little shine on the drop.
+        << "  <path d=\"M6.4 15.6C6.2 14.4 6.5 13.2 7.6 12.4\" fill=\"none\" stroke=\"#ffffff\" "
+           "stroke-width=\"1\" stroke-linecap=\"round\"/>\n"
+        << "  <path d=\"" << pathData(letters, 2) << "\" fill=\"#000000\" fill-rule=\"evenodd\"/>\n"
+        << "</svg>\n";
+    out.flush();
+    return s.toUtf8();
+}
+
+// The vector icon drawn at a size, on its white ground.
+QImage renderSvg(const QByteArray &svg, int size)
+{
+    QSvgRenderer renderer(svg);
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderer.render(&p, QRectF(0, 0, size, size));
+    p.end();
+    return img.convertToFormat(QImage::Format_RGB888);
 }
 
 // -------------------------------------------------------- magic triangle ---
@@ -796,13 +920,26 @@ int main(int argc, char **argv)
         {"face_again.png", QStringLiteral("Спочатку"), QColor(220, 0, 0), false, true, 17},
         {"face_ok.png", QStringLiteral("OK"), QColor(214, 0, 0), true, false, 20},
     };
-    for (const Face &f : faces)
-        ok &= writePng(face(f, fonts.sans), path(f.file));
+    for (const Face &f : faces) {
+        ok &= writePng(face(f, fonts.sans, 1), path(f.file));
+        for (int k : {2, 3}) {
+            QString name = QString::fromLatin1(f.file);
+            name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(k));
+            ok &= writePng(face(f, fonts.sans, k), dir.filePath(name));
+        }
+    }
 
     ok &= writePng(icon(fonts.sans), path("icon.png"));
-    // The desktop's larger icon (not embedded): the same picture, each pixel a 4 × 4 block.
-    ok &= writePng(icon(fonts.sans).scaled(128, 128, Qt::IgnoreAspectRatio, Qt::FastTransformation),
-                   path("icon-128.png"));
+    // The same design as a vector picture, and drawn from it for larger sizes.
+    const QImage bitmapIcon = icon(fonts.sans);
+    QRect letters;  // the black pixels: only the letters are black
+    for (int y = 0; y < bitmapIcon.height(); ++y)
+        for (int x = 0; x < bitmapIcon.width(); ++x)
+            if (bitmapIcon.pixel(x, y) == qRgb(0, 0, 0))
+                letters |= QRect(x, y, 1, 1);
+    const QByteArray svgIcon = iconSvg(fonts.sans, QRectF(letters));
+    ok &= writeBytes(path("icon.svg"), svgIcon);
+    ok &= writePng(renderSvg(svgIcon, 128), path("icon-128.png"));
     ok &= writeJpeg(triangle(fonts.serif), path("triangle.jpg"), 92);
     ok &= writeJpeg(emblem(fonts.sans), path("emblem.jpg"), 92);
     return ok ? 0 : 1;

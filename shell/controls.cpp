@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cmath>
 
 #include "pictures.h"
 
@@ -228,8 +229,22 @@ void PictureButton::paintEvent(QPaintEvent*) {
   painter.fillRect(inner, pal.color(QPalette::Button));
   painter.save();
   painter.setClipRect(inner);
-  const QImage& face = Picture(face_);
-  painter.drawImage(FaceOrigin() + (held ? QPoint(1, 1) : QPoint()), face);
+  const QRect place(FaceOrigin() + (held ? QPoint(1, 1) : QPoint()), QSize(85, 33));
+  const QTransform toDevice = painter.deviceTransform();
+  if (toDevice.type() <= QTransform::TxScale) {
+    // Drawn in device pixels, from the face's file nearest the screen's density, so its
+    // letters stay sharp on any screen: the device pixels whose centres lie on the place.
+    const QRectF exact = toDevice.mapRect(QRectF(place));
+    const QPoint topLeft(int(std::ceil(exact.left() - 0.5)), int(std::ceil(exact.top() - 0.5)));
+    const QPoint end(int(std::ceil(exact.right() - 0.5)), int(std::ceil(exact.bottom() - 0.5)));
+    const QImage face =
+        PictureForDevice(face_, QSize(end.x() - topLeft.x(), end.y() - topLeft.y()));
+    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    painter.drawImage(topLeft, face);
+  } else {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(place, Picture(face_));
+  }
   painter.restore();
   if (held) {
     Ring(painter, r, shadow, light);

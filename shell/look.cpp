@@ -69,6 +69,8 @@ void PrepareApplication() {
   QApplication::setPalette(QApplication::style()->standardPalette());
   RegisterFonts();
   QApplication::setFont(MakeFont(kWindowFont));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+  QIcon icon(QStringLiteral(":/assets/icon.png"));  // drawn for 32 pixels; larger from 128
+  icon.addFile(QStringLiteral(":/assets/icon-128.png"));
+  QApplication::setWindowIcon(icon);
   QApplication::setQuitOnLastWindowClosed(false);
 }

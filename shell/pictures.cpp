@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
+#include <turbojpeg.h>
+
 #include <QFile>
 #include <QHash>
-#include <turbojpeg.h>
 
 QImage DecodeJpeg(const QByteArray& data) {
   if (data.isEmpty()) return {};
@@ -42,4 +43,28 @@ const QImage& Picture(const QString& path) {
       image = QImage::fromData(data);
   }
   return *cache.insert(path, image);
+}
+
+QImage PictureForDevice(const QString& path, QSize deviceSize) {
+  static QHash<QString, QImage> cache;
+  const QString key =
+      path + QStringLiteral("#%1x%2").arg(deviceSize.width()).arg(deviceSize.height());
+  auto found = cache.constFind(key);
+  if (found != cache.constEnd()) return *found;
+  const QImage base = Picture(path);
+  if (base.isNull() || deviceSize.isEmpty() || base.size() == deviceSize) return base;
+  QImage source = base;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  for (int k = 2;
+       k <= 3 && (source.width() < deviceSize.width() || source.height() < deviceSize.height());
+       ++k) {
+    QString larger = path;
+    larger.insert(dot < 0 ? larger.size() : dot, QStringLiteral("@%1x").arg(k));
+    const QImage candidate = Picture(larger);
+    if (!candidate.isNull()) source = candidate;
+  }
+  if (source.size() != deviceSize)
+    source = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  cache.insert(key, source);
+  return source;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Decodes JPEG data to a 32-bit RGB image; a null image when the data is not a whole JPEG.
@@ -14,3 +15,10 @@ QImage DecodeJpeg(const QByteArray& data);
 // The picture at a resource path (":/assets/strip.jpg"), decoded on first use and kept;
 // a null image when it is missing or cannot be decoded. SVG pictures are not handled here.
 const QImage& Picture(const QString& path);
+
+// A bitmap picture drawn `deviceSize` device pixels large, for screens of higher density.
+// Besides the 1× file ("face_ok.png") a picture may have files drawn twice and three times
+// as large ("face_ok@2x.png", "face_ok@3x.png"); the smallest one at least as large as
+// `deviceSize` is taken as it is when it fits exactly, else scaled down smoothly (the
+// largest is scaled up where none is large enough). Kept for each size asked for.
+QImage PictureForDevice(const QString& path, QSize deviceSize);

@@ -59,6 +59,7 @@ private slots:
     void pictures();
     void fonts_data();
     void fonts();
+    void largeIcon();
 };
 
 void TestAssets::pictures_data()
@@ -93,6 +94,9 @@ void TestAssets::pictures_data()
                             << 24 << false << 0;
     QTest::newRow("icon") << ":/assets/icon.png" << QSize(32, 32)
                           << QList<Probe>{{{31, 0}, white}, {{0, 31}, white}} << 0 << false << 16;
+    QTest::newRow("icon 128") << ":/assets/icon-128.png" << QSize(128, 128)
+                              << QList<Probe>{{{127, 0}, white}, {{0, 127}, white}} << 0 << false
+                              << 0;
     QTest::newRow("magic triangle")
         << ":/assets/triangle.jpg" << QSize(589, 349)
         << QList<Probe>{{{3, 3}, white},         {{585, 346}, white}, {{291, 165}, green},
@@ -176,6 +180,58 @@ void TestAssets::fonts()
     QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(info.bold(), bold);
     QCOMPARE(info.italic(), italic);
+}
+
+// The large icon is drawn at its size from the vector icon, not the 32-pixel bitmap
+// enlarged; the vector icon keeps the bitmap's look.
+void TestAssets::largeIcon()
+{
+    const QImage small =
+        QImage(QStringLiteral(":/assets/icon.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage large =
+        QImage(QStringLiteral(":/assets/icon-128.png")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(large.size(), QSize(128, 128));
+    // An enlarged bitmap changes colour only every fourth pixel.
+    int between = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 1; x < 128; ++x)
+            between += x % 4 != 0 && large.pixel(x, y) != large.pixel(x - 1, y);
+    QVERIFY2(between >= 500,
+             qPrintable(QStringLiteral("%1 changes between the 4-pixel grid").arg(between)));
+
+    QSvgRenderer svg(QStringLiteral(KALORINA_ASSET_SOURCE_DIR "/icon.svg"));
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.defaultSize(), QSize(32, 32));
+    auto render = [&svg](int size) {
+        QImage image(size, size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter, QRectF(0, 0, size, size));
+        return image;
+    };
+    const QImage drawn = render(128);
+    int differing = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            differing += !near(drawn.pixelColor(x, y), large.pixelColor(x, y), 2);
+    QCOMPARE(differing, 0);
+    // At 32 pixels each 4 × 4 block is about as light as the bitmap's (hinting makes the
+    // bitmap's letters a little narrower than their outlines).
+    const QImage drawn32 = render(32);
+    auto blockGrey = [](const QImage &image, int bx, int by) {
+        int sum = 0;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                sum += qGray(image.pixel(bx * 4 + x, by * 4 + y));
+        return sum / 16;
+    };
+    int worst = 0;
+    for (int by = 0; by < 8; ++by)
+        for (int bx = 0; bx < 8; ++bx)
+            worst = std::max(worst,
+                             std::abs(blockGrey(drawn32, bx, by) - blockGrey(small, bx, by)));
+    QVERIFY2(worst <= 64,
+             qPrintable(QStringLiteral("a block differs by %1 grey levels").arg(worst)));
 }
 
 QTEST_MAIN(TestAssets)

@@ -79,12 +79,13 @@ usr/share/doc/kalorina/changelog.gz
 usr/share/doc/kalorina/copyright
 usr/share/icons/hicolor/128x128/apps/$ID.png
 usr/share/icons/hicolor/32x32/apps/$ID.png
+usr/share/icons/hicolor/scalable/apps/$ID.svg
 usr/share/man/man1/kalorina.1.gz
 usr/share/man/uk/man1/kalorina.1.gz
 usr/share/metainfo/$ID.metainfo.xml"
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" = "$expected" ]; then
-  pass "the package holds exactly the nine expected files"
+  pass "the package holds exactly the ten expected files"
 else
   fail "files in the package differ from the expected ones:"
   diff <(echo "$expected") <(echo "$actual")
