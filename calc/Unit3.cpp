@@ -78,9 +78,12 @@ TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
 
   InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm3::SpeedButton1Click);
-  // Enter in an entry box does what "Обчислити" does.
+  // Enter in an entry box or in the list's field does what "Обчислити" does.
   connect(Edit2, &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
+  connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm3::SpeedButton2Click);
+  ShowFormula(Edit1, Sought::Mass);
+  StartCursorIn(this, Edit2);
   FormCreate();
 }
 
@@ -94,6 +97,7 @@ void TForm3::SpeedButton1Click() {
   const std::optional<double> m = Reported(Mass(*q, SelectedR));
   if (!m) return;
   Edit1->setText(ResultText(*m, 17, 6));
+  ShowWorking(Edit1, Sought::Mass, *q, SelectedR);
 }
 
 void TForm3::SpeedButton2Click() { close(); }

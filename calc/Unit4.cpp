@@ -79,9 +79,12 @@ TForm4::TForm4() : VclForm({"Визначення кількості тепло�
 
   InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
-  // Enter in an entry box does what "Обчислити" does.
+  // Enter in an entry box or in the list's field does what "Обчислити" does.
   connect(Edit1, &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
+  connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm4::SpeedButton2Click);
+  ShowFormula(Edit2, Sought::Heat);
+  StartCursorIn(this, Edit1);
   FormCreate();
 }
 
@@ -95,6 +98,7 @@ void TForm4::SpeedButton1Click() {
   const std::optional<double> q = Reported(Heat(SelectedR, *m));
   if (!q) return;
   Edit2->setText(ResultText(*q, 17, 6));
+  ShowWorking(Edit2, Sought::Heat, SelectedR, *m);
 }
 
 void TForm4::SpeedButton2Click() { close(); }

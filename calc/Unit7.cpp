@@ -79,6 +79,8 @@ TForm7::TForm7() : VclForm({"Визначення питомої теплоти 
   connect(Edit2, &QLineEdit::returnPressed, this, &TForm7::SpeedButton1Click);
   connect(Edit3, &QLineEdit::returnPressed, this, &TForm7::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm7::SpeedButton2Click);
+  ShowFormula(Edit1, Sought::SpecificHeat);
+  StartCursorIn(this, Edit2);
 }
 
 void TForm7::SpeedButton1Click() {
@@ -90,6 +92,7 @@ void TForm7::SpeedButton1Click() {
   if (!r) return;
   const std::optional<std::size_t> row = NearestSubstance(*r);
   Edit1->setText(ResultText(*r, 9, 2));
+  ShowWorking(Edit1, Sought::SpecificHeat, *q, *m);
   Label9->setText(row ? SubstanceName(*row) : QStringLiteral("Немає в таблиці"));
 }
 

@@ -2,18 +2,104 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <string>
 
 #include "failure.h"
 
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether the pupil types into this control: an editable entry box or a list's field.
+bool TypedInto(const QWidget* control) {
+  if (const auto* entry = qobject_cast<const QLineEdit*>(control)) {
+    if (qobject_cast<const QComboBox*>(entry->parentWidget())) return true;
+    return !entry->isReadOnly();
+  }
+  const auto* list = qobject_cast<const QComboBox*>(control);
+  return list != nullptr && list->isEditable();
+}
+
+// Puts the cursor in the first box the pupil types into whenever its window is shown.
+class CursorStart : public QObject {
+ public:
+  CursorStart(QWidget* window, QLineEdit* first) : QObject(window), window_(window), first_(first) {
+    window_->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && !TypedInto(window_->focusWidget()))
+      first_->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QLineEdit* first_;
+};
+
+// How much of a rejected text a message quotes: at most this many characters, the cuts
+// marked with "…".
+constexpr qsizetype kQuoteLength = 40;
+constexpr qsizetype kQuoteEnd = 10;  // kept at an end that is cut away from the bad character
+constexpr qsizetype kBefore = 9;     // kept before the bad character when both ends are cut
+constexpr qsizetype kAround = 18;    // kept around it, the bad character included
+
+// `text` from `from` to `to`, the cuts moved off the middle of a surrogate pair.
+QString Piece(const QString& text, qsizetype from, qsizetype to) {
+  if (from > 0 && from < text.size() && text[from].isLowSurrogate()) ++from;
+  if (to > 0 && to < text.size() && text[to].isLowSurrogate()) --to;
+  return text.mid(from, to - from);
+}
+
+// The text as a message quotes it: whole when short, otherwise cut in the middle so that
+// the character at `bad` (0-based; the text's length for its end) stays in view; isolated
+// from the direction of the sentence around it, so that it reads as typed.
+QString Quote(const QString& text, qsizetype bad) {
+  const QString ellipsis = QStringLiteral("…");
+  const qsizetype n = text.size();
+  QString shown;
+  if (n <= kQuoteLength) {
+    shown = text;
+  } else if (bad < kQuoteLength - 1 - kQuoteEnd) {
+    shown = Piece(text, 0, kQuoteLength - 1 - kQuoteEnd) + ellipsis + Piece(text, n - kQuoteEnd, n);
+  } else if (bad >= n - (kQuoteLength - 1 - kQuoteEnd)) {
+    shown =
+        Piece(text, 0, kQuoteEnd) + ellipsis + Piece(text, n - (kQuoteLength - 1 - kQuoteEnd), n);
+  } else {
+    shown = Piece(text, 0, kQuoteEnd) + ellipsis +
+            Piece(text, bad - kBefore, bad - kBefore + kAround) + ellipsis +
+            Piece(text, n - kQuoteEnd, n);
+  }
+  return QChar(0x2068) + shown + QChar(0x2069);  // first strong isolate … pop directional isolate
+}
+
+}  // namespace
+
 QString RejectionMessage(Quantity quantity, const QString& text, int position) {
   const QString what =
       quantity == Quantity::Heat ? QStringLiteral("Кількість теплоти") : QStringLiteral("Маса");
+  // Everything before the unreadable character is ASCII, so the byte position the core
+  // gives is also the character position in the text.
+  QString read = text;
+  while (read.endsWith(QLatin1Char(' '))) read.chop(1);
+  QString reason;
+  if (position > read.size()) {
+    // Nothing wrong is there: the number stops before it is complete, as "1e" does.
+    reason = QStringLiteral("запис числа обривається після «%1»").arg(Quote(read, read.size()));
+  } else {
+    reason = QStringLiteral("символ у позиції %1 не вдається прочитати").arg(position);
+  }
   return QStringLiteral(
-             "%1 «%2» — не число: символ у позиції %3 не вдається прочитати. Дробову частину "
-             "пишуть після крапки або коми, наприклад 2.5.")
-      .arg(what, text, QString::number(position));
+             "%1 «%2» — не число: %3. Дробову частину пишуть після крапки або коми, наприклад "
+             "2.5.")
+      .arg(what, Quote(text, position - 1), reason);
 }
 
 std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity) {
@@ -43,7 +129,17 @@ QString ResultText(double x, int width, int decimals) {
   return QString::fromStdString(FormatFixed(x, width, decimals));
 }
 
-QString SubstanceName(std::size_t row) {
-  const std::string_view name = Substances.at(row).Name;
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+QString SubstanceName(std::size_t row) { return FromUtf8(Substances.at(row).Name); }
+
+void ShowFormula(QLineEdit* answer, Sought sought) {
+  answer->setToolTip(FromUtf8(FormulaText(sought)));
 }
+
+void ShowWorking(QLineEdit* answer, Sought sought, double first, double second) {
+  const QString working =
+      QString::fromStdString(Working(sought, first, second, answer->text().toStdString()));
+  answer->setToolTip(working);
+  answer->setAccessibleDescription(working);
+}
+
+void StartCursorIn(QWidget* window, QLineEdit* first) { new CursorStart(window, first); }

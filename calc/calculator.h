@@ -13,6 +13,7 @@
 #include "look.h"
 
 class QLineEdit;
+class QWidget;
 
 // The fonts of the calculator windows (all "MS Sans Serif" faces, here Liberation Sans).
 inline constexpr FontSpec kHeadingFont{24, true};                 // red heading
@@ -122,7 +123,10 @@ constexpr ControlSpec SubstanceList(int left, int top) {
 enum class Quantity { Heat, Mass };
 
 // The message for an entry whose text cannot be read: the quantity, the text quoted, the
-// 1-based position of the first character that cannot be read, and how fractions are written.
+// 1-based position of the first character that cannot be read (or, when the number stops
+// before it is complete, as "1e" does, the text it stops after), and how fractions are
+// written. A long text is quoted with its middle left out, the unreadable character kept;
+// each quote is isolated from the direction of the sentence around it.
 QString RejectionMessage(Quantity quantity, const QString& text, int position);
 
 // Reads an entry box the way pupils write numbers ("2,5" and "2.5"; empty reads 0). When
@@ -143,6 +147,18 @@ inline std::optional<double> Reported(const Result<double, FloatFailure>& result
 
 // The text of a result box.
 QString ResultText(double x, int width, int decimals);
+
+// A result box's tooltip before any calculation: the formula alone ("Q = r · m").
+void ShowFormula(QLineEdit* answer, Sought sought);
+// After a successful calculation, the result box's tooltip and accessible description give
+// the worked substitution: the formula, the two numbers as read (in the formula's order)
+// and the result as the box shows it.
+void ShowWorking(QLineEdit* answer, Sought sought, double first, double second);
+
+// On each showing of `window`, the keyboard cursor goes to `first`, the first box the pupil
+// types into, unless it is in a box the pupil types into already (an editable entry box or
+// the substance list's field). The tab order stays as it is.
+void StartCursorIn(QWidget* window, QLineEdit* first);
 
 // A substance's name as the windows show it.
 QString SubstanceName(std::size_t row);

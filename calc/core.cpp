@@ -451,3 +451,58 @@ std::string RText(std::int32_t r) {
   const auto res = std::to_chars(buf, buf + sizeof buf, r);
   return std::string(buf, res.ptr);
 }
+
+std::string_view FormulaText(Sought sought) {
+  switch (sought) {
+    case Sought::Heat: return "Q = r · m";
+    case Sought::Mass: return "m = Q / r";
+    case Sought::SpecificHeat: return "r = Q / m";
+  }
+  return {};
+}
+
+std::string NumberAsRead(double x) {
+  // The shortest digits in exponent form tell the decimal exponent; everyday sizes are
+  // then written again, as shortest, in plain digits.
+  char buf[64];  // at most 17 digits, a sign, a point and four zeros or an exponent
+  auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+  const char* e = std::find(buf, r.ptr, 'e');
+  int exponent = 0;
+  if (e != r.ptr) std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+  if (x == 0 || (exponent >= -4 && exponent <= 14))
+    r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+  return std::string(buf, r.ptr);
+}
+
+std::string Working(Sought sought, double first, double second, std::string_view shown) {
+  struct Units {
+    std::string_view First, Sign, Second, Result;
+  };
+  static constexpr std::array<Units, 3> kUnits{{
+      {"кДж/кг", "·", "кг", "кДж"},  // Q = r · m
+      {"кДж", "/", "кДж/кг", "кг"},  // m = Q / r
+      {"кДж", "/", "кг", "кДж/кг"},  // r = Q / m
+  }};
+  const Units& u = kUnits.at(static_cast<std::size_t>(sought));
+  while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
+  std::string text(FormulaText(sought));
+  text += " = ";
+  text += NumberAsRead(first);
+  text += ' ';
+  text += u.First;
+  text += ' ';
+  text += u.Sign;
+  text += ' ';
+  // A negative number after the sign goes in brackets, as it is written by hand.
+  const bool bracket = std::signbit(second);
+  if (bracket) text += '(';
+  text += NumberAsRead(second);
+  text += ' ';
+  text += u.Second;
+  if (bracket) text += ')';
+  text += " = ";
+  text += shown;
+  text += ' ';
+  text += u.Result;
+  return text;
+}

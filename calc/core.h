@@ -89,3 +89,21 @@ Result<double, FloatFailure> SpecificHeat(double q, double m);
 
 // The r box text of a substance: its R in plain decimal digits ("2257", "-5").
 std::string RText(std::int32_t r);
+
+// The quantity a calculator finds.
+enum class Sought { Heat, Mass, SpecificHeat };
+
+// The formula that finds it, as a pupil writes it: "Q = r · m", "m = Q / r", "r = Q / m".
+std::string_view FormulaText(Sought sought);
+
+// A number as the pupil's working quotes it: the fewest digits that read back to the same
+// double, written plainly when its decimal exponent lies within -4..14 ("100000", "0.0001",
+// "2.5"), in exponent form beyond ("1e+33", "1e-05"); a minus whenever the sign bit is set.
+std::string NumberAsRead(double x);
+
+// The worked substitution: the formula, then the two numbers it takes (in the formula's
+// order: r and m, Q and r, Q and m) with their units, then the result as its box shows it
+// (`shown`, its blanks in front dropped) with its unit, as in
+// "Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж". A negative second number stands in
+// brackets with its unit: "590 кДж / (-2 кг)".
+std::string Working(Sought sought, double first, double second, std::string_view shown);

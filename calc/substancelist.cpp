@@ -62,8 +62,14 @@ SubstanceCompletion::SubstanceCompletion(QComboBox* list) : QObject(list), list_
   // itself is handled the same way.
   list_->installEventFilter(this);
   list_->lineEdit()->installEventFilter(this);
+  // Edits that come by no key (the middle button's paste, a drop, the field's context
+  // menu) are settled at once; those of a key after the key is handled.
   connect(list_->lineEdit(), &QLineEdit::textEdited, this, [this] {
-    if (busy_) edited_ = true;
+    if (busy_) {
+      edited_ = true;
+    } else {
+      Settle();
+    }
   });
 }
 
@@ -80,7 +86,7 @@ bool SubstanceCompletion::eventFilter(QObject* watched, QEvent* event) {
     if (typed) {
       Complete();
     } else {
-      ClearSelection();
+      Settle();
     }
   }
   return true;
@@ -93,13 +99,30 @@ void SubstanceCompletion::Complete() {
   for (int i = 0; i < list_->count() && found < 0; ++i)
     if (list_->itemText(i).startsWith(typed, Qt::CaseInsensitive)) found = i;
   if (found < 0) {
-    ClearSelection();
+    Settle();  // typed into the middle, the whole text may still be a name
     return;
   }
   if (found != list_->currentIndex()) list_->setCurrentIndex(found);  // runs the handler
   const QString name = list_->itemText(found);
   field->setText(name);
   field->setSelection(static_cast<int>(typed.size()), static_cast<int>(name.size() - typed.size()));
+}
+
+void SubstanceCompletion::Settle() {
+  QLineEdit* field = list_->lineEdit();
+  const QString text = field->text();
+  int found = -1;
+  for (int i = 0; i < list_->count() && found < 0; ++i)
+    if (text.compare(list_->itemText(i), Qt::CaseInsensitive) == 0) found = i;
+  if (found < 0) {
+    ClearSelection();
+    return;
+  }
+  const int cursor = field->cursorPosition();
+  if (found != list_->currentIndex()) list_->setCurrentIndex(found);  // runs the handler
+  const QString name = list_->itemText(found);
+  if (field->text() != name) field->setText(name);  // spelled as the table spells it
+  field->setCursorPosition(cursor);
 }
 
 void SubstanceCompletion::ClearSelection() {

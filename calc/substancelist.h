@@ -16,7 +16,8 @@ void FillSubstanceList(QComboBox* list);
 
 // Makes `list` a substance list: completion while typing (SubstanceCompletion) and
 // `onSelect` run, in `context`, whenever the selected item changes to an item (a click in
-// the dropped list, the arrow keys, completion). Clearing the selection runs nothing.
+// the dropped list, the arrow keys, the wheel, completion, a name pasted or dropped whole).
+// Clearing the selection runs nothing.
 void InstallSubstanceList(QComboBox* list, QObject* context, std::function<void()> onSelect);
 
 // The R of the list's selected row, also written into the r box in plain digits.
@@ -26,8 +27,10 @@ std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox);
 // order, that begins with the text up to the cursor (letter case ignored) becomes the
 // selected item, the field shows it whole, and its letters beyond the typed ones are
 // selected, so that the next character replaces them. A character that begins no item is
-// typed plainly and leaves no item selected. Any other edit (Backspace, Delete, cutting,
-// pasting) clears the selected item and keeps the text as edited.
+// typed plainly and leaves no item selected. After any other edit (Backspace, Delete,
+// cutting, pasting with keys, menu or middle button, dropping) a field that holds an item's
+// text whole, letter case ignored, selects that item and shows it as the item spells it;
+// any other text clears the selected item and stays as edited.
 class SubstanceCompletion : public QObject {
  public:
   explicit SubstanceCompletion(QComboBox* list);
@@ -37,6 +40,7 @@ class SubstanceCompletion : public QObject {
 
  private:
   void Complete();
+  void Settle();  // selects the item the field holds whole, or clears the selection
   void ClearSelection();
 
   QComboBox* list_;

@@ -3,6 +3,7 @@
 #include "Unit21.h"
 
 #include <QFontMetrics>
+#include <QRegion>
 #include <algorithm>
 
 #include "controls.h"
@@ -167,9 +168,19 @@ TForm21::TForm21()
   Label32 = c.Get<VclLabel>("Label32");
   Label34 = c.Get<VclLabel>("Label34");
 
-  // The red markers stand in the gaps the sentences leave, wherever their lines break.
+  // The red markers stand in the gaps the sentences leave, wherever their lines break. A
+  // marker's font is larger than its sentence's, so its box reaches above and below the
+  // line: it paints only its gap and its own letter, and the lines around keep theirs.
   for (const Gap& gap : kGaps) {
-    CoverBlankRun(*(this->*gap.Sentence), QString::fromUtf8(gap.After), *(this->*gap.Marker));
+    VclLabel& marker = *(this->*gap.Marker);
+    const QRect run = CoverBlankRun(*(this->*gap.Sentence), QString::fromUtf8(gap.After), marker);
+    if (run.isNull()) continue;
+    const QRect letter = QFontMetrics(marker.font())
+                             .tightBoundingRect(marker.text())
+                             .translated(0, marker.ascent())
+                             .adjusted(-1, -1, 1, 1);  // and its anti-aliased edge
+    marker.setMask((QRegion(run.translated(-marker.pos())) + QRegion(letter)) &
+                   QRegion(marker.rect()));
   }
 
   // Indices: kept at their stored distance right of their t, lowered from the t's

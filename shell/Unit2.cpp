@@ -4,6 +4,7 @@
 
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include "Unit3.h"
@@ -47,6 +48,18 @@ constexpr ControlSpec kLayout[] = {
      Colour::Default, nullptr, "Знайти масу m", "Відкриває калькулятор маси m = Q / r"},
 };
 
+// The labels that stand for a choice, its large letter and its description: a click on
+// one is a click on the choice's radio button.
+struct Buddy {
+  VclLabel* TForm2::*Label;
+  QRadioButton* TForm2::*Choice;
+};
+constexpr Buddy kBuddies[] = {
+    {&TForm2::Label9, &TForm2::RadioButton2}, {&TForm2::Label12, &TForm2::RadioButton2},
+    {&TForm2::Label3, &TForm2::RadioButton1}, {&TForm2::Label10, &TForm2::RadioButton1},
+    {&TForm2::Label2, &TForm2::RadioButton5}, {&TForm2::Label13, &TForm2::RadioButton5},
+};
+
 }  // namespace
 
 TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
@@ -75,9 +88,28 @@ TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
   connect(RadioButton5, &QRadioButton::clicked, this, &TForm2::RadioButton5Click);
   for (QRadioButton* choice : {RadioButton2, RadioButton5, RadioButton1})
     choice->installEventFilter(this);
+  for (const Buddy& buddy : kBuddies) (this->*buddy.Label)->installEventFilter(this);
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  // A label of a choice: the left button pressed on it and let go over it clicks the choice,
+  // which takes the focus as a click on it would.
+  for (const Buddy& buddy : kBuddies) {
+    VclLabel* label = this->*buddy.Label;
+    if (watched != label) continue;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease &&
+        event->type() != QEvent::MouseButtonDblClick)
+      return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (event->type() == QEvent::MouseButtonRelease &&
+        label->rect().contains(mouse->position().toPoint())) {
+      QRadioButton* choice = this->*buddy.Choice;
+      choice->setFocus(Qt::MouseFocusReason);
+      choice->click();
+    }
+    return true;
+  }
   if (event->type() != QEvent::KeyPress) return VclForm::eventFilter(watched, event);
   // The choices as they stand from top to bottom, each with its keys: the Latin letter and
   // the Ukrainian letter on the same key.

@@ -25,6 +25,7 @@ class TForm2 : public VclForm {
  protected:
   // The choices from the keyboard: arrows move between them, Space or Enter takes the
   // focused one, Q, M and R (or the Ukrainian keys in their places) take theirs at once.
+  // With the mouse, a click on a choice's large letter or description takes that choice.
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -4,11 +4,14 @@
 // list with its completion, what they keep between showings, and their look.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "Unit3.h"
 #include "Unit4.h"
@@ -99,6 +102,12 @@ void Fill(const Calculator& w, const QStringList& entries, int pick) {
   if (w.List && pick >= 0) w.List->setCurrentIndex(pick);
 }
 
+// The name of the control with the keyboard focus.
+QString FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
 void Click(PictureButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // Types into the list's text field; "\b" is Backspace.
@@ -110,6 +119,71 @@ void TypeIntoList(QComboBox* list, const QString& keys) {
       testing::Type(list, QString(ch));
     }
   }
+}
+
+// What the pupil does to the list's text field, one step at a time:
+//   "keys:TEXT"  types TEXT ("\b" is Backspace)    "paste:TEXT"  Ctrl+V over the whole field
+//   "middle:TEXT" middle-button paste of TEXT      "drop:TEXT"   drops TEXT at the field's end
+//   "wheel:N"    turns the wheel by N over the list "clear"       selects all and deletes
+//   "forget"     sets SelectedR to -1, to see whether the handler runs after it
+void ActOnList(const Calculator& w, const QString& step) {
+  const qsizetype colon = step.indexOf(QLatin1Char(':'));
+  const QString verb = step.left(colon < 0 ? step.size() : colon);
+  const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
+  QLineEdit* field = w.List->lineEdit();
+  if (verb == QLatin1String("keys")) {
+    TypeIntoList(w.List, arg);
+  } else if (verb == QLatin1String("paste")) {
+    QGuiApplication::clipboard()->setText(arg);
+    field->selectAll();
+    QTest::keyClick(w.List, Qt::Key_V, Qt::ControlModifier);
+  } else if (verb == QLatin1String("middle")) {
+    QGuiApplication::clipboard()->setText(arg, QClipboard::Selection);
+    // Past the end of the text: the paste goes there.
+    QTest::mouseClick(field, Qt::MiddleButton, {}, QPoint(field->width() - 2, field->height() / 2));
+  } else if (verb == QLatin1String("drop")) {
+    QMimeData mime;
+    mime.setText(arg);
+    const QPoint at(field->width() - 2, field->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(field, &drop);
+  } else if (verb == QLatin1String("wheel")) {
+    const QPointF at(w.List->width() / 2.0, w.List->height() / 2.0);
+    QWheelEvent wheel(at, w.List->mapToGlobal(at), QPoint(), QPoint(0, arg.toInt()), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.List, &wheel);
+  } else if (verb == QLatin1String("clear")) {
+    field->selectAll();
+    QTest::keyClick(w.List, Qt::Key_Delete);
+  } else if (verb == QLatin1String("forget")) {
+    *w.SelectedR = -1;
+  } else {
+    QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+  }
+}
+
+// The text of the failure box the next calculation shows, and the box's size, when it
+// really is shown (the box is closed as soon as it is up).
+struct ShownBox {
+  QString Text;
+  QSize Size;
+};
+ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
+  ShownBox shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown.Text = box->text();
+    shown.Size = box->size();
+    testing::SaveShot(box, shot);
+    box->done(QMessageBox::Ok);
+  });
+  Click(w.Calculate);
+  return shown;
 }
 
 // The rows of a label where its underline runs: ink at its left edge below the baseline.
@@ -149,18 +223,26 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("tabOrder");
     QTest::addColumn<QStringList>("readOnly");
+    QTest::addColumn<QString>("typedFirst");  // the box the cursor starts in
+    QTest::addColumn<QString>("formula");     // the result box's tooltip
     QTest::newRow("heat") << "Form4" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"}
-                          << QStringList{"Edit2", "Edit3"};
+                          << QStringList{"Edit2", "Edit3"} << "Edit1"
+                          << "Q = r · m";
     QTest::newRow("mass") << "Form3" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"}
-                          << QStringList{"Edit1", "Edit3"};
+                          << QStringList{"Edit1", "Edit3"} << "Edit2"
+                          << "m = Q / r";
     QTest::newRow("specific heat")
-        << "Form7" << QStringList{"Edit1", "Edit2", "Edit3"} << QStringList{"Edit1"};
+        << "Form7" << QStringList{"Edit1", "Edit2", "Edit3"} << QStringList{"Edit1"} << "Edit2"
+        << "r = Q / m";
   }
   void startState() {
     QFETCH(QString, window);
     QFETCH(QStringList, tabOrder);
     QFETCH(QStringList, readOnly);
+    QFETCH(QString, typedFirst);
+    QFETCH(QString, formula);
     const Calculator w = Window(window);
+    QCOMPARE(w.Answer->toolTip(), formula);
     for (const QString& text : State(w))
       QVERIFY(text.isEmpty() || text == QLatin1String("-1") || text == QLatin1String("0"));
     if (w.List) {
@@ -177,7 +259,8 @@ class CalcTest : public QObject {
     for (QLineEdit* edit :
          w.Form->Client()->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
       QCOMPARE(edit->isReadOnly(), readOnly.contains(edit->objectName()));
-    // The tab order runs through the boxes as laid out, and the first gets the focus.
+    // The tab order runs through the boxes as laid out; the cursor starts in the first box
+    // the pupil types into.
     QWidget* first = w.Form->Client()->findChild<QWidget*>(tabOrder.front());
     QWidget* at = first;
     for (const QString& next : tabOrder.mid(1)) {
@@ -187,7 +270,60 @@ class CalcTest : public QObject {
     }
     w.Form->Show();
     QVERIFY(QTest::qWaitForWindowActive(w.Form));
-    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(FocusName(), typedFirst);
+  }
+
+  // On each showing the cursor goes to the first box the pupil types into, unless it was
+  // left in a box the pupil types into.
+  void cursorOnShowing_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("leftIn");  // where the focus was when the window was hidden
+    QTest::addColumn<QString>("focus");   // where it is after showing again
+    QTest::newRow("heat: from the result box") << "Form4"
+                                               << "Edit2"
+                                               << "Edit1";
+    QTest::newRow("heat: from the r box") << "Form4"
+                                          << "Edit3"
+                                          << "Edit1";
+    QTest::newRow("heat: the list field keeps it") << "Form4"
+                                                   << "ComboBox1"
+                                                   << "ComboBox1";
+    QTest::newRow("mass: from the result box") << "Form3"
+                                               << "Edit1"
+                                               << "Edit2";
+    QTest::newRow("mass: the heat box keeps it") << "Form3"
+                                                 << "Edit2"
+                                                 << "Edit2";
+    QTest::newRow("specific heat: from the result box") << "Form7"
+                                                        << "Edit1"
+                                                        << "Edit2";
+    QTest::newRow("specific heat: the mass box keeps it") << "Form7"
+                                                          << "Edit3"
+                                                          << "Edit3";
+  }
+  void cursorOnShowing() {
+    QFETCH(QString, window);
+    QFETCH(QString, leftIn);
+    QFETCH(QString, focus);
+    const Calculator w = Window(window);
+    // The window's own focus is what the cursor goes back to when the window is active
+    // again; the offscreen platform does not activate a window shown a second time, so the
+    // window's focus is looked at rather than the application's.
+    auto focusName = [&w] {
+      const QWidget* at = w.Form->focusWidget();
+      return at ? at->objectName() : QStringLiteral("(none)");
+    };
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form));
+    auto* left = w.Form->Client()->findChild<QWidget*>(leftIn);
+    QVERIFY(left);
+    left->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(focusName(), leftIn);
+    Click(w.Again);
+    QVERIFY(!w.Form->isVisible());
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form));
+    QCOMPARE(focusName(), focus);
   }
 
   void heat_data() {
@@ -360,7 +496,7 @@ class CalcTest : public QObject {
     QCOMPARE(catcher.Reports().size(), 1);
     const QString text = catcher.Reports().front().Text;
     const QString entry = entries[culprit];
-    QVERIFY2(text.startsWith(quantity + " «" + entry + "»"), qPrintable(text));
+    QVERIFY2(text.startsWith(quantity + " «\u2068" + entry + "\u2069»"), qPrintable(text));
     QVERIFY2(text.contains("позиції " + QString::number(position)), qPrintable(text));
     QVERIFY2(text.endsWith("після крапки або коми, наприклад 2.5."), qPrintable(text));
     QCOMPARE(State(w), before);
@@ -370,8 +506,83 @@ class CalcTest : public QObject {
 
   void rejectionMessageInFull() {
     QCOMPARE(RejectionMessage(Quantity::Mass, "2.5x", 4),
-             QStringLiteral("Маса «2.5x» — не число: символ у позиції 4 не вдається прочитати. "
-                            "Дробову частину пишуть після крапки або коми, наприклад 2.5."));
+             QStringLiteral("Маса «\u20682.5x\u2069» — не число: символ у позиції 4 не вдається "
+                            "прочитати. Дробову частину пишуть після крапки або коми, наприклад "
+                            "2.5."));
+  }
+
+  // Long texts are quoted shortened in the middle, the unreadable character kept in view;
+  // a text that stops too early is said to break off; every quote is isolated from the
+  // direction of the text around it.
+  void rejectionMessageQuotes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("quote");   // between the isolates, as the message shows it
+    QTest::addColumn<QString>("reason");  // what follows "— не число: "
+    const QString at = QStringLiteral("символ у позиції %1 не вдається прочитати");
+    const QString digits = QStringLiteral("1234567890");
+    QTest::newRow("short: whole") << "2.5x" << 4 << "2.5x" << at.arg(4);
+    QTest::newRow("40 characters: whole") << digits.repeated(4).left(39) + "x" << 40
+                                          << digits.repeated(4).left(39) + "x" << at.arg(40);
+    QTest::newRow("bad near the start: the end elided")
+        << "12x" + digits.repeated(6) << 3 << "12x" + digits.repeated(3).left(26) + "…" + digits
+        << at.arg(3);
+    QTest::newRow("bad in the middle: both sides elided")
+        << digits.repeated(4) + "x" + digits.repeated(4) << 41
+        << digits + "…" + digits.right(9) + "x" + digits.left(8) + "…" + digits << at.arg(41);
+    QTest::newRow("bad near the end: the start elided")
+        << digits.repeated(6) + "x5" << 61 << digits + "…" + digits.repeated(3).right(27) + "x5"
+        << at.arg(61);
+    QTest::newRow("unfinished exponent") << "1e" << 3 << "1e"
+                                         << "запис числа обривається після «\u20681e\u2069»";
+    QTest::newRow("unfinished signed exponent")
+        << "2.5E-" << 6 << "2.5E-"
+        << "запис числа обривається після «\u20682.5E-\u2069»";
+    QTest::newRow("unfinished, trailing blanks not quoted after")
+        << "1e  " << 3 << "1e  "
+        << "запис числа обривається після «\u20681e\u2069»";
+    QTest::newRow("unfinished long text: its end kept")
+        << digits.repeated(6) + "e" << 62 << digits + "…" + digits.repeated(3).right(28) + "e"
+        << "запис числа обривається після «\u2068" + digits + "…" + digits.repeated(3).right(28) +
+               "e\u2069»";
+    QTest::newRow("right-to-left letters")
+        << "\u05D0\u05D1 5" << 1 << "\u05D0\u05D1 5" << at.arg(1);
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("a character beyond 16 bits is never split")
+        << digits.repeated(2).left(19) + "x" + smile.repeated(30) + "5" << 20
+        << digits.repeated(2).left(19) + "x" + smile.repeated(4) + "…" + smile.repeated(4) + "5"
+        << at.arg(20);
+  }
+  void rejectionMessageQuotes() {
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QString, quote);
+    QFETCH(QString, reason);
+    const QString message = RejectionMessage(Quantity::Heat, text, position);
+    QCOMPARE(message, "Кількість теплоти «\u2068" + quote + "\u2069» — не число: " + reason +
+                          ". Дробову частину пишуть після крапки або коми, наприклад 2.5.");
+    // Never more than about 40 characters of the text, never a half of a surrogate pair.
+    QVERIFY(quote.size() <= 40);
+    for (qsizetype i = 0; i < message.size(); ++i)
+      if (message[i].isHighSurrogate())
+        QVERIFY(i + 1 < message.size() && message[i + 1].isLowSurrogate());
+  }
+
+  // A long rejected entry gives a box of a sensible width whose quote shows the bad
+  // character and closes with its ».
+  void longRejectedEntryBox() {
+    const Calculator w = Window("Form7");
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form));
+    const QString digits = QStringLiteral("1234567890");
+    Fill(w, {digits.repeated(12) + "x" + digits.repeated(12), "1"}, -1);
+    const ShownBox box = CalculateWithBox(w, QStringLiteral("rejection-long"));
+    QVERIFY2(box.Text.contains("0x1"), qPrintable(box.Text));
+    QVERIFY2(box.Text.contains("\u2069» — не число"), qPrintable(box.Text));
+    QVERIFY2(box.Size.width() < 500, qPrintable(QString::number(box.Size.width())));
+    QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
+    QCOMPARE(w.Entries[0]->cursorPosition(), 120);
   }
 
   // The real failure box quotes the typed text as it is, markup-like characters included.
@@ -390,9 +601,146 @@ class CalcTest : public QObject {
       box->done(QMessageBox::Ok);
     });
     Click(w.Calculate);
-    QVERIFY2(text.startsWith("Маса «<b>5»"), qPrintable(text));
+    QVERIFY2(text.startsWith("Маса «\u2068<b>5\u2069»"), qPrintable(text));
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
+  }
+
+  // After a calculation the result box's tooltip and accessible description give the worked
+  // substitution; a failed or rejected calculation leaves them as they were.
+  void working_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("pick");
+    QTest::addColumn<QString>("working");
+    QTest::addColumn<QStringList>("badEntries");  // then a calculation that fails
+    QTest::newRow("heat") << "Form4" << QStringList{"1"} << 0
+                          << "Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж"
+                          << QStringList{"1e306"};
+    QTest::newRow("heat, comma and blanks as read")
+        << "Form4" << QStringList{"2,5  "} << 4
+        << "Q = r · m = 900 кДж/кг · 2.5 кг = 2250.000000 кДж" << QStringList{"2,5,"};
+    QTest::newRow("mass") << "Form3" << QStringList{"4514"} << 0
+                          << "m = Q / r = 4514 кДж / 2257 кДж/кг = 2.000000 кг" << QStringList{"x"};
+    QTest::newRow("specific heat")
+        << "Form7" << QStringList{"590", "2"} << -1 << "r = Q / m = 590 кДж / 2 кг = 295.00 кДж/кг"
+        << QStringList{"1", "0"};
+    QTest::newRow("specific heat, negative m")
+        << "Form7" << QStringList{"590", "-2"} << -1
+        << "r = Q / m = 590 кДж / (-2 кг) = -295.00 кДж/кг" << QStringList{"1", "1e"};
+  }
+  void working() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, entries);
+    QFETCH(int, pick);
+    QFETCH(QString, working);
+    QFETCH(QStringList, badEntries);
+    const Calculator w = Window(window);
+    Reset(w);
+    Fill(w, entries, pick);
+    Click(w.Calculate);
+    QCOMPARE(w.Answer->toolTip(), working);
+    QCOMPARE(w.Answer->accessibleDescription(), working);
+    testing::FailureCatcher catcher;
+    Fill(w, badEntries, -1);
+    Click(w.Calculate);
+    QCOMPARE(catcher.Reports().size(), 1);
+    QCOMPARE(w.Answer->toolTip(), working);
+    QCOMPARE(w.Answer->accessibleDescription(), working);
+  }
+
+  // Whenever the list's field comes to hold one of the five names, however it got there,
+  // that substance is picked as a click in the list picks it; any other text leaves the
+  // last pick in force. Letter case is ignored and the field shows the name as the table
+  // spells it.
+  void listFieldPicksTheNameItHolds_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pick");  // picked before, -1 none
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("r");
+    QTest::newRow("paste a name") << "Form4" << 0 << QStringList{"paste:Спирт"} << "Спирт" << 4
+                                  << 900;
+    QTest::newRow("paste in other letter case")
+        << "Form3" << 0 << QStringList{"paste:сПИРТ"} << "Спирт" << 4 << 900;
+    QTest::newRow("paste the picked name again: no new pick")
+        << "Form4" << 2 << QStringList{"forget", "paste:Ртуть"} << "Ртуть" << 2 << -1;
+    QTest::newRow("paste what is no name: last pick stays")
+        << "Form4" << 0 << QStringList{"paste:Спиртик"} << "Спиртик" << -1 << 2257;
+    QTest::newRow("a blank makes no name")
+        << "Form3" << 0 << QStringList{"paste:Спирт "} << "Спирт " << -1 << 2257;
+    QTest::newRow("drop a name into the empty field")
+        << "Form4" << 0 << QStringList{"clear", "drop:Ртуть"} << "Ртуть" << 2 << 290;
+    QTest::newRow("drop completes a name")
+        << "Form3" << 0 << QStringList{"clear", "keys:Ск", "clear", "drop:Ефір"} << "Ефір" << 1
+        << 355;
+    QTest::newRow("middle-button paste of a name")
+        << "Form4" << 0 << QStringList{"clear", "middle:Ефір"} << "Ефір" << 1 << 355;
+    QTest::newRow("wheel after a pasted name")
+        << "Form4" << 0 << QStringList{"paste:Спирт", "wheel:120"} << "Скипидар" << 3 << 300;
+    QTest::newRow("wheel after a text that is no name")
+        << "Form3" << 4 << QStringList{"paste:ж", "wheel:-120"} << "Вода" << 0 << 2257;
+    QTest::newRow("wheel over the picked name")
+        << "Form4" << 1 << QStringList{"wheel:-120", "wheel:-120"} << "Скипидар" << 3 << 300;
+    QTest::newRow("Backspace that leaves a name picks it")
+        << "Form4" << 0 << QStringList{"clear", "keys:Ефірx", "forget", "keys:\b"} << "Ефір" << 1
+        << 355;
+    QTest::newRow("Backspace that leaves no name keeps the pick")
+        << "Form3" << -1 << QStringList{"keys:Спи", "forget", "keys:\b"} << "Спи" << -1 << -1;
+    QTest::newRow("typed in full")
+        << "Form4" << 0 << QStringList{"clear", "keys:ртуть"} << "Ртуть" << 2 << 290;
+  }
+  void listFieldPicksTheNameItHolds() {
+    QFETCH(QString, window);
+    QFETCH(int, pick);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(int, r);
+    if (steps.join(',').contains("middle:") && !QGuiApplication::clipboard()->supportsSelection())
+      QSKIP("this platform has no selection to paste with the middle button");
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    w.List->setFocus(Qt::OtherFocusReason);
+    if (pick >= 0) w.List->setCurrentIndex(pick);
+    for (const QString& step : steps) ActOnList(w, step);
+    QCOMPARE(w.List->currentText(), text);
+    QCOMPARE(w.List->currentIndex(), index);
+    QCOMPARE(*w.SelectedR, r);
+    if (r > 0) QCOMPARE(w.RBox->text(), QString::number(r));
+  }
+
+  // Enter in the list's field calculates, with the substance it names.
+  void enterInTheListCalculates_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("heat") << "Form4"
+                          << "2"
+                          << "      1800.000000";
+    QTest::newRow("mass") << "Form3"
+                          << "1800"
+                          << "         2.000000";
+  }
+  void enterInTheListCalculates() {
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    Fill(w, {entry}, 0);
+    w.List->setFocus(Qt::OtherFocusReason);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Спирт"));
+    w.List->lineEdit()->selectAll();
+    QTest::keyClick(w.List, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.List, Qt::Key_Return);
+    QCOMPARE(w.Answer->text(), answer);
+    QCOMPARE(w.List->count(), 5);  // nothing added to the list
   }
 
   // Typing into the list's text field completes it; see also handlerRunsOnlyOnAChange.

@@ -226,6 +226,11 @@ class TestCore : public QObject {
   void nearestSubstance_data();
   void nearestSubstance();
   void texts();
+  void numberAsRead_data();
+  void numberAsRead();
+  void working_data();
+  void working();
+  void formulaTexts();
 };
 
 // ---------------------------------------------------------------------------------------
@@ -687,6 +692,99 @@ void TestCore::texts() {
   QVERIFY(FailureMessage(FloatFailure::DivisionByZero) == "Floating point division by zero");
   QVERIFY(FailureMessage(FloatFailure::InvalidOperation) == "Invalid floating point operation");
   QVERIFY(FailureMessage(FloatFailure::Overflow) == "Floating point overflow");
+}
+
+// A number as the worked substitution quotes it: the shortest text that reads back to the
+// same double, in plain digits for everyday sizes and in exponent form beyond them.
+void TestCore::numberAsRead_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<QByteArray>("text");
+  QTest::newRow("integer") << 1.0 << QByteArray("1");
+  QTest::newRow("table r") << 2257.0 << QByteArray("2257");
+  QTest::newRow("fraction") << 2.5 << QByteArray("2.5");
+  QTest::newRow("no binary noise") << 0.1 << QByteArray("0.1");
+  QTest::newRow("last digit that matters")
+      << 0.30000000000000004 << QByteArray("0.30000000000000004");
+  QTest::newRow("hundred thousand stays plain") << 100000.0 << QByteArray("100000");
+  QTest::newRow("ten thousandth stays plain") << 0.0001 << QByteArray("0.0001");
+  QTest::newRow("below a ten thousandth") << 0.00001 << QByteArray("1e-05");
+  QTest::newRow("largest plain") << 999999999999999.0 << QByteArray("999999999999999");
+  QTest::newRow("1e15 in exponent form") << 1e15 << QByteArray("1e+15");
+  QTest::newRow("huge") << 1e33 << QByteArray("1e+33");
+  QTest::newRow("huge, many digits") << 1.2345e300 << QByteArray("1.2345e+300");
+  QTest::newRow("tiny") << 4.9e-324 << QByteArray("5e-324");
+  QTest::newRow("negative") << -3.0 << QByteArray("-3");
+  QTest::newRow("negative huge") << -1e33 << QByteArray("-1e+33");
+  QTest::newRow("zero") << 0.0 << QByteArray("0");
+  QTest::newRow("negative zero") << -0.0 << QByteArray("-0");
+}
+
+void TestCore::numberAsRead() {
+  QFETCH(double, value);
+  QFETCH(QByteArray, text);
+  const std::string got = NumberAsRead(value);
+  QCOMPARE(Bytes(got), text);
+  // It reads back to the very same double.
+  const Result<ReadResult, FloatFailure> back = ReadNumber(got);
+  QVERIFY(back);
+  QCOMPARE(back->Position, 0);
+  QCOMPARE(Hex(back->Value), Hex(value));
+}
+
+// The worked substitution of each formula: the formula, the numbers as read with their
+// units, and the result as its box shows it without the blanks in front.
+void TestCore::working_data() {
+  QTest::addColumn<int>("sought");
+  QTest::addColumn<double>("first");
+  QTest::addColumn<double>("second");
+  QTest::addColumn<QByteArray>("shown");
+  QTest::addColumn<QByteArray>("text");
+  const int heat = int(Sought::Heat), mass = int(Sought::Mass), r = int(Sought::SpecificHeat);
+  QTest::newRow("heat") << heat << 2257.0 << 1.0 << QByteArray("      2257.000000")
+                        << QByteArray("Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж");
+  QTest::newRow("mass") << mass << 4514.0 << 2257.0 << QByteArray("         2.000000")
+                        << QByteArray("m = Q / r = 4514 кДж / 2257 кДж/кг = 2.000000 кг");
+  QTest::newRow("specific heat") << r << 590.0 << 2.0 << QByteArray("   295.00")
+                                 << QByteArray("r = Q / m = 590 кДж / 2 кг = 295.00 кДж/кг");
+  QTest::newRow("fractions as read")
+      << heat << 900.0 << 2.5 << QByteArray("      2250.000000")
+      << QByteArray("Q = r · m = 900 кДж/кг · 2.5 кг = 2250.000000 кДж");
+  QTest::newRow("huge mass, result in exponent form")
+      << heat << 2257.0 << 1e33 << QByteArray(" 2.25700000E+0036")
+      << QByteArray("Q = r · m = 2257 кДж/кг · 1e+33 кг = 2.25700000E+0036 кДж");
+  QTest::newRow("result cut to its box")
+      << r << 1234567.891 << 1.0 << QByteArray("1234567.8")
+      << QByteArray("r = Q / m = 1234567.891 кДж / 1 кг = 1234567.8 кДж/кг");
+  QTest::newRow("negative first number: no brackets")
+      << mass << -4514.0 << 2257.0 << QByteArray("        -2.000000")
+      << QByteArray("m = Q / r = -4514 кДж / 2257 кДж/кг = -2.000000 кг");
+  QTest::newRow("negative second number in brackets with its unit")
+      << heat << 2257.0 << -1.0 << QByteArray("     -2257.000000")
+      << QByteArray("Q = r · m = 2257 кДж/кг · (-1 кг) = -2257.000000 кДж");
+  QTest::newRow("negative divisor") << r << 590.0 << -2.0 << QByteArray("  -295.00")
+                                    << QByteArray("r = Q / m = 590 кДж / (-2 кг) = -295.00 кДж/кг");
+  QTest::newRow("negative zero counts as negative")
+      << heat << 0.0 << -0.0 << QByteArray("        -0.000000")
+      << QByteArray("Q = r · m = 0 кДж/кг · (-0 кг) = -0.000000 кДж");
+}
+
+void TestCore::working() {
+  QFETCH(int, sought);
+  QFETCH(double, first);
+  QFETCH(double, second);
+  QFETCH(QByteArray, shown);
+  QFETCH(QByteArray, text);
+  const auto s = static_cast<Sought>(sought);
+  const std::string got = Working(s, first, second, shown.toStdString());
+  QCOMPARE(Bytes(got), text);
+  // It begins with the formula alone, which the result box tells before any calculation.
+  QVERIFY(got.starts_with(std::string(FormulaText(s)) + " = "));
+}
+
+void TestCore::formulaTexts() {
+  QVERIFY(FormulaText(Sought::Heat) == "Q = r · m");
+  QVERIFY(FormulaText(Sought::Mass) == "m = Q / r");
+  QVERIFY(FormulaText(Sought::SpecificHeat) == "r = Q / m");
 }
 
 QTEST_APPLESS_MAIN(TestCore)

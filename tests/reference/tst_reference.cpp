@@ -12,7 +12,11 @@
 #include <functional>
 
 #include "Unit1.h"
+#include "Unit2.h"
 #include "Unit21.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit7.h"
 #include "Unit8.h"
 #include "cards.h"
 #include "controls.h"
@@ -95,6 +99,8 @@ class TestReference : public QObject {
   void triangleMarkers_data();
   void triangleMarkers();
   void triangleFormulas();
+  void labelsEraseNothingOutsideTheirGaps_data();
+  void labelsEraseNothingOutsideTheirGaps();
   void triangleFractionBar();
   void aboutPanel();
   void aboutLabels_data();
@@ -399,6 +405,9 @@ void TestReference::triangleMarkers() {
   const QRect run = s->BlankRunAfter(after).translated(s->pos());
   QVERIFY(!run.isNull());
   QVERIFY(run.width() >= m->width());
+  // Its letter is drawn whole: what it may paint takes in all of its ink.
+  const QRect ink = InkOf(m).translated(-m->pos());
+  QVERIFY(m->mask().isEmpty() || (QRegion(ink) - m->mask()).isEmpty());
   // Inside the run, left and right.
   QVERIFY2(m->x() >= run.left() && m->geometry().right() <= run.right(),
            qPrintable(QStringLiteral("marker %1..%2, run %3..%4")
@@ -418,6 +427,95 @@ void TestReference::triangleMarkers() {
   // The characters on both sides of the run are still visible next to it.
   QVERIFY(InkColumns(shot, QRect(run.right() + 1, run.top(), 8, run.height()), Dark).first >= 0);
   QVERIFY(line.contains(run));
+}
+
+void TestReference::labelsEraseNothingOutsideTheirGaps_data() {
+  QTest::addColumn<QString>("window");
+  // The labels laid over a sentence's run of blanks: "label|sentence|words before the run".
+  QTest::addColumn<QStringList>("gaps");
+  QTest::newRow("main window") << "Form1"
+                               << QStringList{"Label1|Label2|масою", "Label7|Label2|пароутворення",
+                                              "Label6|Label2|дорівнює"};
+  QTest::newRow("question") << "Form2" << QStringList{};
+  QTest::newRow("heat") << "Form4" << QStringList{};
+  QTest::newRow("mass") << "Form3" << QStringList{};
+  QTest::newRow("specific heat") << "Form7" << QStringList{};
+  QTest::newRow("magic triangle") << "Form21"
+                                  << QStringList{"Label18|Label3|з даної формули для",
+                                                 "Label17|Label3|вивести формулу для",
+                                                 "Label22|Label21|Отже для"};
+  QTest::newRow("about") << "Form8" << QStringList{};
+  for (int number = 9; number <= 20; ++number)
+    QTest::newRow(qPrintable(QStringLiteral("card %1").arg(number)))
+        << QStringLiteral("Form%1").arg(number) << QStringList{};
+}
+
+// No label draws over what another label shows, except inside the run of blanks it is laid
+// over: with and without each label, the window's pixels differ only where no other label
+// shows anything, or inside that label's gap. (A marker's opaque box that reaches into the
+// line above erases the letters there.)
+void TestReference::labelsEraseNothingOutsideTheirGaps() {
+  QFETCH(QString, window);
+  QFETCH(QStringList, gaps);
+  QHash<QString, VclForm*> forms{{"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3},
+                                 {"Form4", Form4}, {"Form7", Form7}, {"Form21", Form21},
+                                 {"Form8", Form8}};
+  for (int number = 9; number <= 20; ++number)
+    forms.insert(QStringLiteral("Form%1").arg(number), CardOf(number).Form);
+  VclForm* form = forms.value(window);
+  QVERIFY(form);
+  QList<VclLabel*> labels;  // (VclLabel has no meta-object of its own for findChildren)
+  for (QWidget* child : form->Client()->findChildren<QWidget*>())
+    if (auto* label = dynamic_cast<VclLabel*>(child)) labels << label;
+  QVERIFY(!labels.isEmpty());
+  QHash<const VclLabel*, QRect> gapOf;
+  for (const QString& row : gaps) {
+    const QStringList part = row.split(QLatin1Char('|'));
+    const auto* label = form->Client()->findChild<VclLabel*>(part[0]);
+    const auto* sentence = form->Client()->findChild<VclLabel*>(part[1]);
+    QVERIFY(label && sentence);
+    const QRect run = sentence->BlankRunAfter(part[2]).translated(sentence->pos());
+    QVERIFY2(!run.isNull(), qPrintable(row));
+    gapOf.insert(label, run);
+  }
+  const QImage all = testing::GrabClient(form);
+  for (VclLabel* label : labels) label->hide();
+  const QImage none = testing::GrabClient(form);
+  for (VclLabel* label : labels) label->show();
+  QStringList faults;
+  for (VclLabel* label : labels) {
+    label->hide();
+    const QImage without = testing::GrabClient(form);
+    label->show();
+    const QRect gap = gapOf.value(label);
+    // A label paints within its rectangle; a margin round it shows a paint that goes astray.
+    const QRect own = QRect(label->mapTo(form->Client(), QPoint()), label->size());
+    const QRect box = own.adjusted(-8, -8, 8, 8).intersected(all.rect());
+    int erased = 0;
+    QRect where;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x = box.left(); x <= box.right(); ++x) {
+        const QPoint p(x, y);
+        if (all.pixel(p) == without.pixel(p) || gap.contains(p)) continue;
+        // Within its rectangle, where no other label shows anything, it paints its own.
+        if (own.contains(p) && without.pixel(p) == none.pixel(p)) continue;
+        ++erased;
+        where |= QRect(p, QSize(1, 1));
+      }
+    if (erased > 0)
+      faults << QStringLiteral("%1: %2 pixels in %3,%4 %5x%6")
+                    .arg(label->objectName())
+                    .arg(erased)
+                    .arg(where.x())
+                    .arg(where.y())
+                    .arg(where.width())
+                    .arg(where.height());
+  }
+  // The main window's large Q, taller than a line of the statement, reaches the descender
+  // of "д" in the line above its gap; its letters are transparent, so only the two strokes
+  // cross, and no place in the gap clears it.
+  QEXPECT_FAIL("main window", "the large Q touches the descender of the line above", Continue);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 // The pieces of each formula in reading order, their ink not overlapping; each index

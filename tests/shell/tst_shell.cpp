@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell: window order and start state, show and close, placement, the main window's
 // letters, picture buttons, the failure box, pictures, and the question window.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -99,10 +101,10 @@ class ShellTest : public QObject {
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QPoint>("expected");
     QTest::newRow("usual") << QRect(0, 0, 1280, 1024) << QSize(635, 423) << QPoint(322, 300);
-    QTest::newRow("odd halves round down") << QRect(0, 0, 1025, 769) << QSize(100, 100)
-                                           << QPoint(462, 334);
-    QTest::newRow("desktop smaller than window") << QRect(0, 0, 500, 300) << QSize(635, 423)
-                                                 << QPoint(0, 0);
+    QTest::newRow("odd halves round down")
+        << QRect(0, 0, 1025, 769) << QSize(100, 100) << QPoint(462, 334);
+    QTest::newRow("desktop smaller than window")
+        << QRect(0, 0, 500, 300) << QSize(635, 423) << QPoint(0, 0);
     QTest::newRow("narrower only") << QRect(0, 0, 600, 1024) << QSize(635, 423) << QPoint(0, 300);
     QTest::newRow("two monitors, virtual desktop")
         << QRect(-1280, 0, 2560, 1024) << QSize(560, 480) << QPoint(-280, 272);
@@ -146,9 +148,12 @@ class ShellTest : public QObject {
   void lettersStandInTheStatementsGaps_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("after");
-    QTest::newRow("m") << "Label1" << "масою";
-    QTest::newRow("r") << "Label7" << "пароутворення";
-    QTest::newRow("Q") << "Label6" << "дорівнює";
+    QTest::newRow("m") << "Label1"
+                       << "масою";
+    QTest::newRow("r") << "Label7"
+                       << "пароутворення";
+    QTest::newRow("Q") << "Label6"
+                       << "дорівнює";
   }
   void lettersStandInTheStatementsGaps() {
     QFETCH(QString, letter);
@@ -195,7 +200,7 @@ class ShellTest : public QObject {
     const QStringList headings{Form1->N1->title(), Form1->N4->title(), Form1->N2->title(),
                                Form1->N3->title()};
     QCOMPARE(headings, QStringList({QStringLiteral("Файл"), QStringLiteral("Види теплообміну"),
-                                     QStringLiteral("Теплові процеси"), QStringLiteral("Довідка")}));
+                                    QStringLiteral("Теплові процеси"), QStringLiteral("Довідка")}));
     QCOMPARE(Form1->N18->text(), QStringLiteral("\"Магічний трикутник\""));
   }
 
@@ -219,8 +224,7 @@ class ShellTest : public QObject {
     // Inside the frame the button shows the face at its origin; the frame is not covered.
     const QPoint inner(size.width() / 2, size.height() / 2);
     QCOMPARE(up.pixelColor(inner), face.pixelColor(inner - origin));
-    QVERIFY(up.pixelColor(0, 0) != face.pixelColor(-origin.x(), -origin.y()) ||
-            origin.x() >= 0);
+    QVERIFY(up.pixelColor(0, 0) != face.pixelColor(-origin.x(), -origin.y()) || origin.x() >= 0);
     // Held down, the face moves one pixel right and down.
     SendMouse(button, QEvent::MouseButtonPress, inner, Qt::LeftButton);
     QVERIFY(button->isDown());
@@ -267,10 +271,14 @@ class ShellTest : public QObject {
   void applicationTitle_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("our program") << "/usr/bin/kalorina" << "kalorina";
-    QTest::newRow("upper case with extension") << "C:/PROGS/DEMO.EXE" << "Demo";
-    QTest::newRow("cut at the first full stop") << "/opt/Kalorina.x86.bin" << "Kalorina";
-    QTest::newRow("first letter kept as it is") << "kALORINA" << "kalorina";
+    QTest::newRow("our program") << "/usr/bin/kalorina"
+                                 << "kalorina";
+    QTest::newRow("upper case with extension") << "C:/PROGS/DEMO.EXE"
+                                               << "Demo";
+    QTest::newRow("cut at the first full stop") << "/opt/Kalorina.x86.bin"
+                                                << "Kalorina";
+    QTest::newRow("first letter kept as it is") << "kALORINA"
+                                                << "kalorina";
   }
   void applicationTitle() {
     QFETCH(QString, path);
@@ -281,11 +289,16 @@ class ShellTest : public QObject {
   void fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("already a full stop") << "Done." << "Done.";
-    QTest::newRow("digit sorts above") << "Position 5" << "Position 5.";
-    QTest::newRow("closing bracket sorts below") << "(2.5)" << "(2.5)";
-    QTest::newRow("question mark sorts above") << "Чому?" << "Чому?.";
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("already a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("digit sorts above") << "Position 5"
+                                       << "Position 5.";
+    QTest::newRow("closing bracket sorts below") << "(2.5)"
+                                                 << "(2.5)";
+    QTest::newRow("question mark sorts above") << "Чому?"
+                                               << "Чому?.";
   }
   void fullStop() {
     QFETCH(QString, message);
@@ -397,6 +410,64 @@ class ShellTest : public QObject {
     QVERIFY(!Form2->isVisible());
   }
 
+  // A click on a choice's large letter or on its description acts as a click on its radio
+  // button; a click elsewhere in the window does nothing.
+  void questionWindowLabelsClickTheirChoice_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("choice");  // empty: nothing happens
+    QTest::addColumn<int>("calculator");
+    QTest::newRow("letter Q") << "Label9"
+                              << "RadioButton2" << 0;
+    QTest::newRow("description of Q") << "Label12"
+                                      << "RadioButton2" << 0;
+    QTest::newRow("letter m") << "Label3"
+                              << "RadioButton1" << 1;
+    QTest::newRow("description of m") << "Label10"
+                                      << "RadioButton1" << 1;
+    QTest::newRow("letter r") << "Label2"
+                              << "RadioButton5" << 2;
+    QTest::newRow("description of r") << "Label13"
+                                      << "RadioButton5" << 2;
+    QTest::newRow("the question") << "Label1"
+                                  << "" << -1;
+    QTest::newRow("the cloud") << "Image1"
+                               << "" << -1;
+  }
+  void questionWindowLabelsClickTheirChoice() {
+    QFETCH(QString, label);
+    QFETCH(QString, choice);
+    QFETCH(int, calculator);
+    VclForm* const calculators[] = {Form4, Form3, Form7};
+    Form2->Show();
+    auto* group = Form2->RadioButton2->group();
+    if (group) group->setExclusive(false);
+    for (auto* r : Form2->Client()->findChildren<QRadioButton*>()) r->setChecked(false);
+    if (group) group->setExclusive(true);
+    auto* target = Form2->Client()->findChild<QWidget*>(label);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    if (calculator < 0) {
+      QVERIFY(Form2->isVisible());
+      for (VclForm* form : calculators) QVERIFY(!form->isVisible());
+      for (auto* r : Form2->Client()->findChildren<QRadioButton*>()) QVERIFY(!r->isChecked());
+      return;
+    }
+    auto* radio = Form2->Client()->findChild<QRadioButton*>(choice);
+    QVERIFY(radio);
+    QVERIFY(radio->isChecked());
+    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(!Form2->isVisible());
+    // The right button, or a press that ends outside the label, chooses nothing.
+    calculators[calculator]->close();
+    Form2->Show();
+    QTest::mouseClick(target, Qt::RightButton, {}, target->rect().center());
+    QVERIFY(Form2->isVisible());
+    SendMouse(target, QEvent::MouseButtonPress, target->rect().center(), Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, QPoint(-5, -5), Qt::NoButton);
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!calculators[calculator]->isVisible());
+  }
+
   void questionWindowFromTheKeyboard_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("calculator");  // 0 heat, 1 mass, 2 specific heat
@@ -407,11 +478,11 @@ class ShellTest : public QObject {
     QTest::newRow("R") << QList<int>{Qt::Key_R} << 2;
     QTest::newRow("К on the R key") << QList<int>{0x041A} << 2;
     QTest::newRow("down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1;
-    QTest::newRow("down, down, Space") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}
-                                       << 2;
+    QTest::newRow("down, down, Space")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << 2;
     QTest::newRow("up wraps to the last, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Enter} << 2;
-    QTest::newRow("right, left, Space") << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}
-                                        << 0;
+    QTest::newRow("right, left, Space")
+        << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space} << 0;
   }
   void questionWindowFromTheKeyboard() {
     QFETCH(QList<int>, keys);
