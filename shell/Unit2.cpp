@@ -9,6 +9,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
+#include "access.h"
 #include "controls.h"
 #include "layout.h"
 
@@ -47,6 +48,12 @@ constexpr ControlSpec kLayout[] = {
      Colour::Default, nullptr, "Знайти масу m", "Відкриває калькулятор маси m = Q / r"},
 };
 
+// The question, then each choice from the top: its button, its letter, its words.
+constexpr Reading kReading[] = {
+    {"Label1"}, {"RadioButton2"}, {"Label9"},       {"Label12"}, {"RadioButton1"},
+    {"Label3"}, {"Label10"},      {"RadioButton5"}, {"Label2"},  {"Label13"},
+};
+
 }  // namespace
 
 TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
@@ -66,6 +73,7 @@ TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
   RadioButton2 = c.Get<QRadioButton>("RadioButton2");
   RadioButton5 = c.Get<QRadioButton>("RadioButton5");
   RadioButton1 = c.Get<QRadioButton>("RadioButton1");
+  SetReadingOrder(Client(), kReading);
 
   // One group: checking one choice clears the others.
   auto* group = new QButtonGroup(this);
