@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QVariant>
 
@@ -158,9 +159,42 @@ class ListFace : public QAccessibleWidget {
   QComboBox* List() const { return static_cast<QComboBox*>(object()); }
 };
 
+// A choice: selecting it through a screen reader clicks it, as the mouse and the keyboard
+// do (the stock face only toggles it, which a choice that opens a window ignores).
+class ChoiceFace : public QAccessibleWidget {
+ public:
+  explicit ChoiceFace(QRadioButton* choice) : QAccessibleWidget(choice, QAccessible::RadioButton) {}
+
+  QString text(QAccessible::Text t) const override {
+    const QString text = QAccessibleWidget::text(t);
+    return t == QAccessible::Name && text.isEmpty() ? Choice()->text() : text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = Choice()->isChecked();
+    s.pressed = Choice()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == toggleAction() || action == pressAction()) {
+      if (Choice()->isEnabled()) Choice()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QRadioButton* Choice() const { return static_cast<QRadioButton*>(object()); }
+};
+
 QAccessibleInterface* MakeFace(const QString&, QObject* object) {
   if (auto* label = dynamic_cast<VclLabel*>(object)) return new LabelFace(label);
   if (auto* list = qobject_cast<QComboBox*>(object)) return new ListFace(list);
+  if (auto* choice = qobject_cast<QRadioButton*>(object)) return new ChoiceFace(choice);
   if (auto* panel = dynamic_cast<BevelPanel*>(object)) return new ReadingFace(panel);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget != nullptr && widget->objectName() == QLatin1String("client"))
@@ -173,13 +207,14 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
 void Refresh(QWidget* widget) {
   const bool wanted = dynamic_cast<VclLabel*>(widget) != nullptr ||
                       qobject_cast<QComboBox*>(widget) != nullptr ||
+                      qobject_cast<QRadioButton*>(widget) != nullptr ||
                       dynamic_cast<BevelPanel*>(widget) != nullptr ||
                       widget->objectName() == QLatin1String("client");
   if (!wanted) return;
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-  const bool ours = dynamic_cast<LabelFace*>(face) != nullptr ||
-                    dynamic_cast<ListFace*>(face) != nullptr ||
-                    dynamic_cast<ReadingFace*>(face) != nullptr;
+  const bool ours =
+      dynamic_cast<LabelFace*>(face) != nullptr || dynamic_cast<ListFace*>(face) != nullptr ||
+      dynamic_cast<ChoiceFace*>(face) != nullptr || dynamic_cast<ReadingFace*>(face) != nullptr;
   if (face != nullptr && !ours) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 

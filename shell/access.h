@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader meets in the windows: every label as a static text saying its text,
 // a window's controls in the order a pupil reads them, formulas built from one label per
-// letter read as one formula, and the substance list with its own name and its value apart.
+// letter read as one formula, the substance list with its own name and its value apart, and
+// choices that a screen reader selects by clicking them.
 #pragma once
 
 #include <QString>
