@@ -126,10 +126,11 @@ constexpr VclLabel* TForm21::*kDenominator[] = {
     &TForm21::Label31, &TForm21::Label24, &TForm21::Label27, &TForm21::Label32,
 };
 
-// Read as the pupil reads it: the title, the sentences from the top (the red markers in
-// their gaps), each formula as written where it stands.
+// Read as the pupil reads it: the title, the drawing, the sentences from the top (the red
+// markers in their gaps), each formula as written where it stands.
 constexpr Reading kReading[] = {
     {"Label10"},
+    {"Image1", "Трикутник: угорі Q, унизу m, с і (t2 - t1)"},
     {"Label1"},
     {"Label2"},
     {"Label3"},

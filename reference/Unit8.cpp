@@ -45,8 +45,17 @@ constexpr ControlSpec kLayout[] = {
 
 // Read from the top of the panel, then its button.
 constexpr Reading kReading[] = {
-    {"Label6"},  {"Label7"},  {"Label9"},  {"Label8"},   {"Label12"},
-    {"Label13"}, {"Label10"}, {"Label11"}, {"Comments"}, {"SpeedButton1"},
+    {"Image1", "Емблема: чайник на вогні, над ним формула Q = r · m"},
+    {"Label6"},
+    {"Label7"},
+    {"Label9"},
+    {"Label8"},
+    {"Label12"},
+    {"Label13"},
+    {"Label10"},
+    {"Label11"},
+    {"Comments"},
+    {"SpeedButton1"},
 };
 
 }  // namespace

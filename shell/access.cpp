@@ -19,10 +19,16 @@ namespace {
 // The property of a content area that holds its reading order (control names).
 constexpr char kOrderProperty[] = "kalorinaReadingOrder";
 
-// A label: a static text that says its text, and offers it as text to read by words.
-class LabelFace : public QAccessibleWidget, public QAccessibleTextInterface {
+// The faces made here, told from stock faces.
+class OwnFace : public QAccessibleWidget {
  public:
-  explicit LabelFace(VclLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  using QAccessibleWidget::QAccessibleWidget;
+};
+
+// A label: a static text that says its text, and offers it as text to read by words.
+class LabelFace : public OwnFace, public QAccessibleTextInterface {
+ public:
+  explicit LabelFace(VclLabel* label) : OwnFace(label, QAccessible::StaticText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -61,16 +67,23 @@ class LabelFace : public QAccessibleWidget, public QAccessibleTextInterface {
   QString Said() const { return static_cast<const VclLabel*>(object())->SpokenText(); }
 };
 
-// A label that another label speaks for.
+// A picture that shows text: an image that says what it shows.
+class PictureFace : public OwnFace {
+ public:
+  explicit PictureFace(PictureBox* picture) : OwnFace(picture, QAccessible::Graphic) {}
+};
+
+// What a screen reader does not meet: a label that another label speaks for, and a picture
+// that only decorates (one without a name).
 bool IsPiece(const QWidget* widget) {
-  const auto* label = dynamic_cast<const VclLabel*>(widget);
-  return label != nullptr && label->Voice() != label;
+  if (const auto* label = dynamic_cast<const VclLabel*>(widget)) return label->Voice() != label;
+  return dynamic_cast<const PictureBox*>(widget) != nullptr && widget->accessibleName().isEmpty();
 }
 
 // A content area or panel: its children in the window's reading order, pieces left out.
-class ReadingFace : public QAccessibleWidget {
+class ReadingFace : public OwnFace {
  public:
-  explicit ReadingFace(QWidget* widget) : QAccessibleWidget(widget) {}
+  explicit ReadingFace(QWidget* widget) : OwnFace(widget) {}
 
   int childCount() const override { return int(Ordered().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -109,9 +122,9 @@ class ReadingFace : public QAccessibleWidget {
 };
 
 // The substance list: its name is its own, the text in its field is its value.
-class ListFace : public QAccessibleWidget {
+class ListFace : public OwnFace {
  public:
-  explicit ListFace(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+  explicit ListFace(QComboBox* list) : OwnFace(list, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value)
@@ -161,9 +174,9 @@ class ListFace : public QAccessibleWidget {
 
 // A choice: selecting it through a screen reader clicks it, as the mouse and the keyboard
 // do (the stock face only toggles it, which a choice that opens a window ignores).
-class ChoiceFace : public QAccessibleWidget {
+class ChoiceFace : public OwnFace {
  public:
-  explicit ChoiceFace(QRadioButton* choice) : QAccessibleWidget(choice, QAccessible::RadioButton) {}
+  explicit ChoiceFace(QRadioButton* choice) : OwnFace(choice, QAccessible::RadioButton) {}
 
   QString text(QAccessible::Text t) const override {
     const QString text = QAccessibleWidget::text(t);
@@ -195,6 +208,7 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
   if (auto* label = dynamic_cast<VclLabel*>(object)) return new LabelFace(label);
   if (auto* list = qobject_cast<QComboBox*>(object)) return new ListFace(list);
   if (auto* choice = qobject_cast<QRadioButton*>(object)) return new ChoiceFace(choice);
+  if (auto* picture = dynamic_cast<PictureBox*>(object)) return new PictureFace(picture);
   if (auto* panel = dynamic_cast<BevelPanel*>(object)) return new ReadingFace(panel);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget != nullptr && widget->objectName() == QLatin1String("client"))
@@ -202,20 +216,15 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
   return nullptr;
 }
 
-// Makes sure `widget` is met through a face made here, not through a stock face made
-// before its window was complete.
+// Makes sure `widget` is met through a face made here (when one is made for it), not
+// through a stock face made before its window was complete.
 void Refresh(QWidget* widget) {
-  const bool wanted = dynamic_cast<VclLabel*>(widget) != nullptr ||
-                      qobject_cast<QComboBox*>(widget) != nullptr ||
-                      qobject_cast<QRadioButton*>(widget) != nullptr ||
-                      dynamic_cast<BevelPanel*>(widget) != nullptr ||
-                      widget->objectName() == QLatin1String("client");
-  if (!wanted) return;
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-  const bool ours =
-      dynamic_cast<LabelFace*>(face) != nullptr || dynamic_cast<ListFace*>(face) != nullptr ||
-      dynamic_cast<ChoiceFace*>(face) != nullptr || dynamic_cast<ReadingFace*>(face) != nullptr;
-  if (face != nullptr && !ours) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+  if (face == nullptr || dynamic_cast<OwnFace*>(face) != nullptr) return;
+  QAccessibleInterface* own = MakeFace({}, widget);
+  if (own == nullptr) return;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+  QAccessible::registerAccessibleInterface(own);
 }
 
 }  // namespace
@@ -234,8 +243,14 @@ void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
   for (const Reading& stop : order) {
     const QString name = QString::fromLatin1(stop.Name);
     names.append(name);
-    auto* label = dynamic_cast<VclLabel*>(client->findChild<QWidget*>(name));
-    if (label == nullptr) continue;
+    QWidget* widget = client->findChild<QWidget*>(name);
+    auto* label = dynamic_cast<VclLabel*>(widget);
+    if (label == nullptr) {
+      // A picture that shows text says what it shows.
+      if (widget != nullptr && stop.Said != nullptr)
+        widget->setAccessibleName(QString::fromUtf8(stop.Said));
+      continue;
+    }
     if (stop.Said != nullptr) label->SetSpoken(QString::fromUtf8(stop.Said));
     if (stop.Pieces == nullptr) continue;
     for (const QString& pieceName :

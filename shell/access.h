@@ -15,7 +15,9 @@ class QWidget;
 // One stop of a window's reading order.
 struct Reading {
   const char* Name;              // a control of the window's layout
-  const char* Said = nullptr;    // a label: what it says instead of its own text (a formula)
+  const char* Said = nullptr;    // what a label says instead of its own text (a formula), or
+                                 // what a picture that shows text shows (other pictures are
+                                 // not met)
   const char* Pieces = nullptr;  // the labels, separated by blanks, that `Said` stands for
 };
 
