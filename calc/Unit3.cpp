@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "access.h"
 #include "calculator.h"
 #include "controls.h"
 #include "layout.h"
@@ -47,6 +48,27 @@ constexpr ControlSpec kLayout[] = {
     SubstanceList(328, 208),
 };
 
+// Read as the pupil reads it: heading, formula as written, prompt, the heat, the substance
+// and its r, the button, the result.
+constexpr Reading kReading[] = {
+    {"Label2"},
+    {"Label3", "m = Q / r", "Label1 Label9 Label5"},
+    {"Label15"},
+    {"Label19"},
+    {"Edit2"},
+    {"Label18"},
+    {"Label20"},
+    {"ComboBox1"},
+    {"Label21"},
+    {"Edit3"},
+    {"Label34", "кДж/кг", "Label10"},
+    {"SpeedButton1"},
+    {"Label16"},
+    {"Edit1"},
+    {"Label17"},
+    {"SpeedButton2"},
+};
+
 }  // namespace
 
 TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
@@ -76,6 +98,7 @@ TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
   Edit3 = c.Get<QLineEdit>("Edit3");
   ComboBox1 = c.Get<QComboBox>("ComboBox1");
 
+  SetReadingOrder(Client(), kReading);
   InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm3::SpeedButton1Click);
   // Enter in an entry box or in the list's field does what "Обчислити" does.

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "access.h"
 #include "calculator.h"
 #include "controls.h"
 #include "layout.h"
@@ -47,6 +48,27 @@ constexpr ControlSpec kLayout[] = {
     SubstanceList(328, 224),
 };
 
+// Read as the pupil reads it: heading, formula as written, prompt, the mass, the substance
+// and its r, the button, the result.
+constexpr Reading kReading[] = {
+    {"Label2"},
+    {"Label9", "Q = m · r", "Label1 Label3 Label33 Label7"},
+    {"Label15"},
+    {"Label16"},
+    {"Edit1"},
+    {"Label17"},
+    {"Label20"},
+    {"ComboBox1"},
+    {"Label6"},
+    {"Edit3"},
+    {"Label34", "кДж/кг", "Label5"},
+    {"SpeedButton1"},
+    {"Label19"},
+    {"Edit2"},
+    {"Label18"},
+    {"SpeedButton2"},
+};
+
 }  // namespace
 
 TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {
@@ -77,6 +99,7 @@ TForm4::TForm4() : VclForm({"Визначення кількості тепло�
   Edit3 = c.Get<QLineEdit>("Edit3");
   ComboBox1 = c.Get<QComboBox>("ComboBox1");
 
+  SetReadingOrder(Client(), kReading);
   InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
   // Enter in an entry box or in the list's field does what "Обчислити" does.

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "access.h"
 #include "calculator.h"
 #include "controls.h"
 #include "layout.h"
@@ -45,6 +46,27 @@ constexpr ControlSpec kLayout[] = {
     MassEntry("Edit3", 328, 256, 2),
 };
 
+// Read as the pupil reads it: heading, formula as written, prompt, the heat, the mass, the
+// button, the result and the substance it may be.
+constexpr Reading kReading[] = {
+    {"Label2"},
+    {"Label4", "r = Q / m", "Label1 Label10 Label3"},
+    {"Label15"},
+    {"Label19"},
+    {"Edit2"},
+    {"Label18"},
+    {"Label20"},
+    {"Edit3"},
+    {"Label29"},
+    {"SpeedButton1"},
+    {"Label16"},
+    {"Edit1"},
+    {"Label34", "кДж/кг", "Label17"},
+    {"Label32"},
+    {"Label9"},
+    {"SpeedButton2"},
+};
+
 }  // namespace
 
 TForm7::TForm7() : VclForm({"Визначення питомої теплоти пароутворення", 550, 450}) {
@@ -74,6 +96,7 @@ TForm7::TForm7() : VclForm({"Визначення питомої теплоти 
   Edit2 = c.Get<QLineEdit>("Edit2");
   Edit3 = c.Get<QLineEdit>("Edit3");
 
+  SetReadingOrder(Client(), kReading);
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm7::SpeedButton1Click);
   // Enter in an entry box does what "Обчислити" does.
   connect(Edit2, &QLineEdit::returnPressed, this, &TForm7::SpeedButton1Click);

@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <algorithm>
 
+#include "access.h"
 #include "controls.h"
 #include "layout.h"
 
@@ -126,6 +127,24 @@ constexpr VclLabel* TForm21::*kDenominator[] = {
     &TForm21::Label31, &TForm21::Label24, &TForm21::Label27, &TForm21::Label32,
 };
 
+// Read as the pupil reads it: the title, the drawing, the sentences from the top (the red
+// markers in their gaps), each formula as written where it stands.
+constexpr Reading kReading[] = {
+    {"Label10"},
+    {"Image1", "Трикутник: угорі Q, унизу m, с і (t2 - t1)"},
+    {"Label1"},
+    {"Label2"},
+    {"Label3"},
+    {"Label9", "Q = m · с(t2 - t1)",
+     "Label13 Label12 Label33 Label7 Label14 Label5 Label11 Label15 Label6 Label8 Label16"},
+    {"Label4"},
+    {"Label19"},
+    {"Label20"},
+    {"Label21"},
+    {"Label28", "m = Q / (с(t2 - t1))",
+     "Label29 Label26 Label25 Label30 Label23 Label34 Label31 Label24 Label27 Label32"},
+};
+
 }  // namespace
 
 TForm21::TForm21()
@@ -182,6 +201,8 @@ TForm21::TForm21()
     marker.setMask((QRegion(run.translated(-marker.pos())) + QRegion(letter)) &
                    QRegion(marker.rect()));
   }
+
+  SetReadingOrder(Client(), kReading);
 
   // Indices: kept at their stored distance right of their t, lowered from the t's
   // baseline (the fonts' ascents differ, so the stored tops alone would not lower them).

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit8.h"
 
+#include "access.h"
 #include "controls.h"
 #include "layout.h"
 
@@ -42,6 +43,21 @@ constexpr ControlSpec kLayout[] = {
      Colour::Default, "Panel2"},
 };
 
+// Read from the top of the panel, then its button.
+constexpr Reading kReading[] = {
+    {"Image1", "Емблема: чайник на вогні, над ним формула Q = r · m"},
+    {"Label6"},
+    {"Label7"},
+    {"Label9"},
+    {"Label8"},
+    {"Label12"},
+    {"Label13"},
+    {"Label10"},
+    {"Label11"},
+    {"Comments"},
+    {"SpeedButton1"},
+};
+
 }  // namespace
 
 TForm8::TForm8() : VclForm({"Про програму", 291, 272}) {
@@ -58,6 +74,7 @@ TForm8::TForm8() : VclForm({"Про програму", 291, 272}) {
   Label11 = c.Get<VclLabel>("Label11");
   Label12 = c.Get<VclLabel>("Label12");
   Label13 = c.Get<VclLabel>("Label13");
+  SetReadingOrder(Client(), kReading);
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm8::SpeedButton1Click);
 }
 

@@ -7,6 +7,7 @@
 #include "Unit2.h"
 #include "Unit21.h"
 #include "Unit8.h"
+#include "access.h"
 #include "cards.h"
 #include "controls.h"
 #include "layout.h"
@@ -57,6 +58,10 @@ constexpr Gap kGaps[] = {
     {&TForm1::Label6, "дорівнює"},
 };
 
+// Read as the pupil reads it: the heading, the statement (its letters in their gaps), the
+// buttons from left to right.
+constexpr Reading kReading[] = {{"Label3"}, {"Label2"}, {"SpeedButton2"}, {"SpeedButton1"}};
+
 }  // namespace
 
 TForm1::TForm1()
@@ -79,6 +84,7 @@ TForm1::TForm1()
   for (const Gap& gap : kGaps) {
     CoverBlankRun(*Label2, QString::fromUtf8(gap.After), *(this->*gap.Letter));
   }
+  SetReadingOrder(Client(), kReading);
 
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setFont(font());

@@ -10,6 +10,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
+#include "access.h"
 #include "controls.h"
 #include "layout.h"
 
@@ -60,6 +61,12 @@ constexpr Buddy kBuddies[] = {
     {&TForm2::Label2, &TForm2::RadioButton5}, {&TForm2::Label13, &TForm2::RadioButton5},
 };
 
+// The question, then each choice from the top: its button, its letter, its words.
+constexpr Reading kReading[] = {
+    {"Label1"}, {"RadioButton2"}, {"Label9"},       {"Label12"}, {"RadioButton1"},
+    {"Label3"}, {"Label10"},      {"RadioButton5"}, {"Label2"},  {"Label13"},
+};
+
 }  // namespace
 
 TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
@@ -79,6 +86,7 @@ TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
   RadioButton2 = c.Get<QRadioButton>("RadioButton2");
   RadioButton5 = c.Get<QRadioButton>("RadioButton5");
   RadioButton1 = c.Get<QRadioButton>("RadioButton1");
+  SetReadingOrder(Client(), kReading);
 
   // One group: checking one choice clears the others.
   auto* group = new QButtonGroup(this);

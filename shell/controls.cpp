@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "access.h"
 #include "pictures.h"
 
 namespace {
@@ -29,15 +30,19 @@ bool IsBreak(const QString& text, qsizetype p) {
 
 VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look)
     : QWidget(parent), text_(text), stored_(stored), look_(look) {
+  UseAccessibleFaces();
   setFont(MakeFont(look_.Font));
   setAttribute(Qt::WA_OpaquePaintEvent, !look_.Transparent);
   Layout();
 }
 
 void VclLabel::setText(const QString& text) {
+  VclLabel* voice = voice_ != nullptr ? voice_ : this;
+  const QString before = voice->SpokenText();
   text_ = text;
   Layout();
   update();
+  AnnounceTextChange(voice, before, voice->SpokenText());
 }
 
 int VclLabel::lineHeight() const { return QFontMetrics(font()).height(); }
@@ -119,15 +124,21 @@ void VclLabel::Layout() {
   }
 }
 
-QRect VclLabel::BlankRunAfter(const QString& words) const {
+std::pair<qsizetype, qsizetype> VclLabel::BlankRun(const QString& words) const {
   const qsizetype at = text_.indexOf(words);
-  if (at < 0) return {};
+  if (at < 0) return {-1, -1};
   const qsizetype n = text_.size();
   qsizetype i = at + words.size();
   while (i + 1 < n && !(text_[i] == QLatin1Char(' ') && text_[i + 1] == QLatin1Char(' '))) ++i;
-  if (i + 1 >= n) return {};
+  if (i + 1 >= n) return {-1, -1};
   qsizetype j = i;
   while (j < n && text_[j] == QLatin1Char(' ')) ++j;
+  return {i, j};
+}
+
+QRect VclLabel::BlankRunAfter(const QString& words) const {
+  const auto [i, j] = BlankRun(words);
+  if (i < 0) return {};
   const QFontMetrics fm(font());
   for (const Line& line : lines_) {
     const qsizetype lineEnd = line.Start + line.Text.size();
@@ -139,9 +150,48 @@ QRect VclLabel::BlankRunAfter(const QString& words) const {
   return {};
 }
 
-QRect CoverBlankRun(const VclLabel& sentence, const QString& words, VclLabel& letter) {
+QString VclLabel::SpokenText() const {
+  if (!said_.isNull()) return said_;
+  // Each gap's run of blanks gives way to its letter, set off by blanks (none before a
+  // punctuation mark).
+  struct Filled {
+    qsizetype From, To;
+    QString Letter;
+  };
+  QList<Filled> filled;
+  for (const Gap& gap : gaps_) {
+    const auto [from, to] = BlankRun(gap.After);
+    if (from >= 0) filled.append({from, to, gap.Letter->text().trimmed()});
+  }
+  std::ranges::sort(filled, {}, &Filled::From);
+  QString said;
+  qsizetype at = 0;
+  for (const Filled& f : filled) {
+    if (f.From < at) continue;
+    said += QStringView(text_).mid(at, f.From - at);
+    said += QLatin1Char(' ') + f.Letter;
+    const bool mark = f.To < text_.size() && QStringLiteral(".,:;!?)").contains(text_[f.To]);
+    if (!mark) said += QLatin1Char(' ');
+    at = f.To;
+  }
+  said += QStringView(text_).mid(at);
+  return said.simplified();
+}
+
+void VclLabel::SetSpoken(const QString& said) { said_ = said; }
+
+void VclLabel::SpeakFor(VclLabel& piece) { piece.voice_ = this; }
+
+void VclLabel::FillGap(const QString& words, VclLabel& letter) {
+  gaps_.removeIf([&words](const Gap& gap) { return gap.After == words; });
+  gaps_.append({words, &letter});
+  SpeakFor(letter);
+}
+
+QRect CoverBlankRun(VclLabel& sentence, const QString& words, VclLabel& letter) {
   const QRect run = sentence.BlankRunAfter(words).translated(sentence.pos());
   if (run.isNull()) return run;
+  sentence.FillGap(words, letter);
   const QFontMetrics fm(letter.font());
   const QRect ink = fm.tightBoundingRect(letter.text());
   const int lineX = letter.lines().isEmpty() ? 0 : letter.lines().front().X;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 #include "look.h"
 
@@ -52,22 +53,45 @@ class VclLabel : public QWidget {
   // where it begins.
   QRect BlankRunAfter(const QString& words) const;
 
+  // What a screen reader says of the label, blanks collapsed: the text it was given to say
+  // (a formula it stands for), or its own text with the letters that cover its gaps in place.
+  QString SpokenText() const;
+  // Says `said` instead of its own text.
+  void SetSpoken(const QString& said);
+  // Speaks for `piece`, which then says nothing by itself.
+  void SpeakFor(VclLabel& piece);
+  // Says `letter` in the run of blanks after `words`, and speaks for it.
+  void FillGap(const QString& words, VclLabel& letter);
+  // The label that says this one's text: itself, or the one it is a piece of.
+  const VclLabel* Voice() const { return voice_ != nullptr ? voice_ : this; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void Layout();
+  // The first run of two or more blanks after `words`: its first index and the index after
+  // it, or {-1, -1}.
+  std::pair<qsizetype, qsizetype> BlankRun(const QString& words) const;
 
   QString text_;
   QRect stored_;
   Look look_;
   QList<Line> lines_;
+  QString said_;  // null: the label says its own text
+  struct Gap {
+    QString After;
+    const VclLabel* Letter;
+  };
+  QList<Gap> gaps_;
+  VclLabel* voice_ = nullptr;  // the label that speaks for this one
 };
 
 // Lays `letter` over the run of blanks after `words` in `sentence` (both on the same
-// parent): the letter's glyph centred on the run, its baseline on the run's line. Returns
-// the run in the parent's coordinates (null when there is no run).
-QRect CoverBlankRun(const VclLabel& sentence, const QString& words, VclLabel& letter);
+// parent): the letter's glyph centred on the run, its baseline on the run's line; the
+// sentence then says the letter there. Returns the run in the parent's coordinates (null
+// when there is no run).
+QRect CoverBlankRun(VclLabel& sentence, const QString& words, VclLabel& letter);
 
 // A picture box: a resource picture stretched to the box, or kept in proportion (scaled
 // down only) from the top-left corner; bitmaps scaled without smoothing, SVG rendered.

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user meet: every box, list, choice and button has a
-// Ukrainian name and description, and Enter in an entry box calculates.
+// Ukrainian name and description, every label is heard with its text in reading order,
+// and Enter in an entry box calculates.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
+#include "cards.h"
+#include "controls.h"
 #include "registry.h"
 #include "support.h"
 
@@ -20,6 +23,27 @@ namespace {
 
 QWidget* Control(VclForm* form, const QString& name) {
   return form->Client()->findChild<QWidget*>(name);
+}
+
+// What a screen reader reaches from `face` down, in its order: each shown object's name,
+// with the object it belongs to.
+struct Heard {
+  QStringList Names;
+  QList<QObject*> Objects;
+};
+void Walk(QAccessibleInterface* face, Heard& heard) {
+  if (face == nullptr || face->state().invisible) return;
+  const QString name = face->text(QAccessible::Name);
+  if (!name.trimmed().isEmpty()) {
+    heard.Names.append(name);
+    heard.Objects.append(face->object());
+  }
+  for (int i = 0; i < face->childCount(); ++i) Walk(face->child(i), heard);
+}
+Heard HeardIn(VclForm* form) {
+  Heard heard;
+  Walk(QAccessible::queryAccessibleInterface(form), heard);
+  return heard;
 }
 
 }  // namespace
@@ -37,21 +61,29 @@ class AccessTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     const int edit = QAccessible::EditableText;
-    QTest::newRow("heat: mass entry") << 2 << "Edit1" << "Маса, кг" << edit;
-    QTest::newRow("heat: result") << 2 << "Edit2" << "Кількість теплоти, кДж (результат)" << edit;
-    QTest::newRow("heat: r") << 2 << "Edit3" << "Питома теплота пароутворення, кДж/кг" << edit;
-    QTest::newRow("heat: list") << 2 << "ComboBox1" << "Назва речовини" << int(QAccessible::ComboBox);
-    QTest::newRow("mass: result") << 5 << "Edit1" << "Маса, кг (результат)" << edit;
-    QTest::newRow("mass: heat entry") << 5 << "Edit2" << "Кількість теплоти, кДж" << edit;
+    QTest::newRow("heat: mass entry") << 2 << "Edit1"
+                                      << "Маса, кг" << edit;
+    QTest::newRow("heat: result") << 2 << "Edit2"
+                                  << "Кількість теплоти, кДж (результат)" << edit;
+    QTest::newRow("heat: r") << 2 << "Edit3"
+                             << "Питома теплота пароутворення, кДж/кг" << edit;
+    QTest::newRow("heat: list") << 2 << "ComboBox1"
+                                << "Назва речовини" << int(QAccessible::ComboBox);
+    QTest::newRow("mass: result") << 5 << "Edit1"
+                                  << "Маса, кг (результат)" << edit;
+    QTest::newRow("mass: heat entry") << 5 << "Edit2"
+                                      << "Кількість теплоти, кДж" << edit;
     QTest::newRow("specific heat: result")
-        << 3 << "Edit1" << "Питома теплота пароутворення, кДж/кг (результат)" << edit;
-    QTest::newRow("specific heat: mass") << 3 << "Edit3" << "Маса, кг" << edit;
-    QTest::newRow("question: Q") << 1 << "RadioButton2" << "Знайти кількість теплоти Q"
-                                 << int(QAccessible::RadioButton);
-    QTest::newRow("main: continue") << 0 << "SpeedButton2" << "Продовжити"
-                                    << int(QAccessible::Button);
-    QTest::newRow("heat: calculate") << 2 << "SpeedButton1" << "Обчислити"
-                                     << int(QAccessible::Button);
+        << 3 << "Edit1"
+        << "Питома теплота пароутворення, кДж/кг (результат)" << edit;
+    QTest::newRow("specific heat: mass") << 3 << "Edit3"
+                                         << "Маса, кг" << edit;
+    QTest::newRow("question: Q") << 1 << "RadioButton2"
+                                 << "Знайти кількість теплоти Q" << int(QAccessible::RadioButton);
+    QTest::newRow("main: continue") << 0 << "SpeedButton2"
+                                    << "Продовжити" << int(QAccessible::Button);
+    QTest::newRow("heat: calculate") << 2 << "SpeedButton1"
+                                     << "Обчислити" << int(QAccessible::Button);
   }
   void namesAndRoles() {
     QFETCH(int, form);
@@ -82,17 +114,178 @@ class AccessTest : public QObject {
     }
   }
 
+  // Each window read as a pupil reads it: these texts are heard, in this order (other
+  // objects may be heard between them).
+  void heardInOrder_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("phrases");
+    QTest::newRow("main") << 0
+                          << QStringList{
+                                 "Задача",
+                                 "Рідина (або пара) масою m, що має питому теплоту пароутворення "
+                                 "r, перетворюється в пару (або конденсується). Кількість теплоти, "
+                                 "що потрібна для перетворення рідини в пару (або, що виділяється "
+                                 "під час конденсації пари) дорівнює Q.",
+                                 "Продовжити", "Вихід"};
+    QTest::newRow("question") << 1
+                              << QStringList{"Що вам необхідно знайти?",
+                                             "Знайти кількість теплоти Q",
+                                             "Q",
+                                             "Кількість теплоти, що потрібна для перетворення "
+                                             "рідини в пару (або, що виділяється під час "
+                                             "конденсації пари)",
+                                             "Знайти масу m",
+                                             "m",
+                                             "Масу рідини (або пари)",
+                                             "Знайти питому теплоту пароутворення r",
+                                             "r",
+                                             "Питому теплоту пароутворення"};
+    QTest::newRow("heat") << 2
+                          << QStringList{"Кількість теплоти визначається за формулою",
+                                         "Q = m · r",
+                                         "Введіть дані",
+                                         "m =",
+                                         "Маса, кг",
+                                         "кг",
+                                         "Назва речовини",
+                                         "Назва речовини",
+                                         "r =",
+                                         "Питома теплота пароутворення, кДж/кг",
+                                         "кДж/кг",
+                                         "Обчислити",
+                                         "Q =",
+                                         "Кількість теплоти, кДж (результат)",
+                                         "кДж",
+                                         "Спочатку"};
+    QTest::newRow("mass") << 5
+                          << QStringList{"Маса рідини (пари) визначається за формулою",
+                                         "m = Q / r",
+                                         "Введіть дані",
+                                         "Q =",
+                                         "Кількість теплоти, кДж",
+                                         "кДж",
+                                         "Назва речовини",
+                                         "Назва речовини",
+                                         "r =",
+                                         "Питома теплота пароутворення, кДж/кг",
+                                         "кДж/кг",
+                                         "Обчислити",
+                                         "m =",
+                                         "Маса, кг (результат)",
+                                         "кг",
+                                         "Спочатку"};
+    QTest::newRow("specific heat")
+        << 3
+        << QStringList{"Питома теплота пароутворення визначається за формулою",
+                       "r = Q / m",
+                       "Введіть дані",
+                       "Q =",
+                       "Кількість теплоти, кДж",
+                       "кДж",
+                       "m =",
+                       "Маса, кг",
+                       "кг",
+                       "Обчислити",
+                       "r =",
+                       "Питома теплота пароутворення, кДж/кг (результат)",
+                       "кДж/кг",
+                       "Можливо ця речовина",
+                       "Спочатку"};
+    QTest::newRow("about") << 4
+                           << QStringList{"Емблема: чайник на вогні, над ним формула Q = r · m",
+                                          "Калорина",
+                                          "Version 2.0",
+                                          "Команда",
+                                          "Калорини",
+                                          "розробники",
+                                          "проєкт «Калорина»",
+                                          "Навчальна програма з фізики",
+                                          "для 8 класу: теплові процеси",
+                                          "Версію зроблено 15.12.2026",
+                                          "OK"};
+    for (int number = 9; number <= 20; ++number) {
+      const CardRow& card = CardRowOf(number);
+      QTest::addRow("card %d", number) << number - 3 << QStringList{QString::fromUtf8(card.Text)};
+    }
+    QTest::newRow("magic triangle")
+        << 18
+        << QStringList{"\"Магічний трикутник\"",
+                       "Трикутник: угорі Q, унизу m, с і (t2 - t1)",
+                       "Це метод, що допомагає виводити формули.",
+                       "В трикутнику горизонтальна риска вважається рискою дробу, а вертикальна "
+                       "служить для розділення множників.",
+                       "Наприклад з даної формули для Q треба вивести формулу для m.",
+                       "Q = m · с(t2 - t1)",
+                       "Після знаку \"=\" знаходиться дія множення. Тому в верхній частині "
+                       "трикутника ставлять величину, що стоїть зліва в формулі (Q).",
+                       "Нижню частину трикутника спочатку розділяють вертикальними рисками на "
+                       "стільки частин, скільки множників (в даному випадку на три), а потім "
+                       "заповнюють утворені комірки множниками (див. малюнок зверху).",
+                       "Закриваючи в трикутнику потрібну величину, отримують вираз, якому вона "
+                       "дорівнює в формулі.",
+                       "Отже для m буде така формула:",
+                       "m = Q / (с(t2 - t1))"};
+  }
+  void heardInOrder() {
+    QFETCH(int, form);
+    QFETCH(QStringList, phrases);
+    VclForm* window = Registry::Forms()[form];
+    QVERIFY(Registry::Forms()[form]->windowTitle() != QString());
+    window->Show();
+    const QStringList heard = HeardIn(window).Names;
+    window->close();
+    qsizetype at = 0;
+    for (const QString& phrase : phrases) {
+      while (at < heard.size() && heard[at] != phrase) ++at;
+      QVERIFY2(at < heard.size(), qPrintable(QStringLiteral("«%1» not heard in order; heard: %2")
+                                                 .arg(phrase, heard.join(QStringLiteral(" | ")))));
+      ++at;
+    }
+  }
+
+  // No label of any window is silent: each is heard itself, or within the text of the label
+  // that speaks for it (a sentence with its letters, a formula with its pieces).
+  void everyLabelIsHeard() {
+    for (VclForm* form : Registry::Forms()) {
+      form->Show();
+      const Heard heard = HeardIn(form);
+      form->close();
+      for (QWidget* widget : form->Client()->findChildren<QWidget*>()) {
+        auto* label = dynamic_cast<VclLabel*>(widget);
+        if (label == nullptr || label->text().trimmed().isEmpty()) continue;
+        auto* voice = const_cast<VclLabel*>(label->Voice());
+        const qsizetype at = heard.Objects.indexOf(voice);
+        QVERIFY2(at >= 0, qPrintable(form->windowTitle() + QLatin1Char('/') + label->objectName()));
+        QCOMPARE(heard.Names[at], voice->SpokenText());
+        QCOMPARE(int(QAccessible::queryAccessibleInterface(voice)->role()),
+                 int(QAccessible::StaticText));
+      }
+    }
+  }
+
+  // The substance list keeps its name when a substance is picked; the substance is its value.
+  void listKeepsItsName() {
+    auto* list = qobject_cast<QComboBox*>(Control(Form4, "ComboBox1"));
+    list->setCurrentIndex(0);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Назва речовини"));
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Вода"));
+    QCOMPARE(int(face->role()), int(QAccessible::ComboBox));
+  }
+
   void enterCalculates_data() {
     QTest::addColumn<int>("form");
     QTest::addColumn<QStringList>("entries");  // control, text, control, text...
     QTest::addColumn<int>("substance");        // row picked in the list, or -1
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("value");
-    QTest::newRow("heat") << 2 << QStringList{"Edit1", "1"} << 0 << "Edit2" << "      2257.000000";
+    QTest::newRow("heat") << 2 << QStringList{"Edit1", "1"} << 0 << "Edit2"
+                          << "      2257.000000";
     QTest::newRow("mass") << 5 << QStringList{"Edit2", "2257"} << 0 << "Edit1"
                           << "         1.000000";
     QTest::newRow("specific heat, Enter in the mass")
-        << 3 << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1" << "   295.00";
+        << 3 << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1"
+        << "   295.00";
   }
   void enterCalculates() {
     QFETCH(int, form);
