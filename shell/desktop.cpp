@@ -228,6 +228,16 @@ void OfferCloseOnly(QWidget* window) {
   xcb_flush(qt);
 }
 
+void MoveHidden(QWidget* window, const QPoint& content) {
+  xcb_connection_t* qt = QtConnection();
+  if (!OnX() || qt == nullptr) return;
+  const std::array<uint32_t, 2> place{static_cast<uint32_t>(content.x()),
+                                      static_cast<uint32_t>(content.y())};
+  xcb_configure_window(qt, static_cast<xcb_window_t>(window->winId()),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
+  xcb_flush(qt);
+}
+
 void Restore(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <functional>
 #include <optional>
 
@@ -32,6 +33,11 @@ bool WatchFrame(QWidget* window, std::function<void(const QMargins&)> changed);
 // Asks that the frame of `window` offer no minimise and no maximise box and function
 // (Motif hints), whatever Qt put there for the window's flags; the manager decides.
 void OfferCloseOnly(QWidget* window);
+
+// Moves the native window of `window`, hidden, to `content` on the screen. A manager places
+// a window by where the window itself stands when it is mapped (the position in its size
+// hints is obsolete); a manager that took it out of its frame may have left it elsewhere.
+void MoveHidden(QWidget* window, const QPoint& content);
 
 // Brings back a minimised window: maps it again, which takes it out of the iconic state.
 void Restore(QWidget* window);

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "desktop.h"
 #include "registry.h"
@@ -103,7 +105,7 @@ void VclForm::Place() {
                            : CentredPosition(QGuiApplication::primaryScreen()->virtualGeometry(),
                                              client.grownBy(frame_));
   placedAt_ = outer + QPoint(frame_.left(), frame_.top());
-  setGeometry(QRect(placedAt_, client));  // the content's place, not the frame's
+  PutContent(QRect(placedAt_, client));
 }
 
 // The manager's answer before mapping is an estimate, and one manager (metacity) estimates
@@ -111,10 +113,20 @@ void VclForm::Place() {
 // still stands where it was put is placed again with the frame it really has, so that its
 // frame stands where it belongs; a window the pupil has moved stays.
 void VclForm::FrameTold(const QMargins& frame) {
-  if (frame == frame_) return;
+  // A hidden window has no frame; a manager may say so. The frame it had still counts for
+  // where it stands when it is shown again.
+  if (frame == frame_ || !isVisible()) return;
   const bool wherePut = geometry().topLeft() == placedAt_;
   frame_ = frame;
   if (wherePut && isVisible()) Place();
+}
+
+// Puts the content (not the frame) at `content`. A hidden window is moved on the screen too:
+// the manager that took it out of its frame may have left it elsewhere, and a manager places
+// a window by where it stands when it is mapped.
+void VclForm::PutContent(const QRect& content) {
+  setGeometry(content);
+  if (!isVisible()) Desktop::MoveHidden(this, content.topLeft());
 }
 
 // Whether any of the title bar, where it would stand on showing, lies on a screen.
@@ -130,12 +142,22 @@ bool VclForm::TitleBarOnScreen() const {
 
 void VclForm::Show() {
   const bool first = !placed_;
-  if (Desktop::CanPlaceWindows() && (first || (!isVisible() && !TitleBarOnScreen()))) Place();
+  if (Desktop::CanPlaceWindows() && !isVisible()) {
+    if (!first) {
+      // Where it was left. A manager that takes a hidden window out of its frame may put the
+      // content where the frame was; the place is asked for again, as the content's.
+      PutContent(QRect(leftAt_ + QPoint(frame_.left(), frame_.top()), size()));
+    }
+    if (first || !TitleBarOnScreen()) Place();
+  }
   placed_ = true;
   // From now on it is the window the pupil turned to: closing another window gives the
   // activation back to it, also before the manager has told that it is active.
   Registry::Activated(this);
-  if (isMinimized() && !form_.Sizeable) {
+  if (isMinimized()) {
+    // The sizeable window stays minimised; bringing it to the front would restore it with
+    // some managers (xfwm4).
+    if (form_.Sizeable) return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     Desktop::Restore(this);
   }
@@ -149,6 +171,11 @@ void VclForm::Show() {
 bool VclForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
   return QWidget::event(event);
+}
+
+void VclForm::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) leftAt_ = geometry().topLeft() - QPoint(frame_.left(), frame_.top());
+  QWidget::hideEvent(event);
 }
 
 void VclForm::closeEvent(QCloseEvent* event) {

@@ -52,9 +52,11 @@ class VclForm : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Place();
+  void PutContent(const QRect& content);
   void FrameTold(const QMargins& frame);
   bool TitleBarOnScreen() const;
 
@@ -64,5 +66,6 @@ class VclForm : public QWidget {
   bool placed_ = false;  // shown before
   QMargins frame_;       // the frame the manager puts around the window, as it told
   QPoint placedAt_;      // where the content was put when the window was last placed
+  QPoint leftAt_;        // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
 };

@@ -30,6 +30,8 @@ focus_main() {
   wait_until has_focus "$MAIN" || fail "a click did not make the main window active"
 }
 # The question window, opened with "Запустити" (a calculator may cover "Продовжити").
+# Whether the manager lets window $1 be minimised.
+may_minimise() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; }
 open_question() {
   focus_main
   choose Файл 0
@@ -58,7 +60,7 @@ wait_until in_front "$HEAT" && pass "chosen while open, the calculator came in f
 # 3. A minimised question window comes back with "Запустити".
 open_question || { fail "the question window did not open"; finish; }
 xdotool windowminimize "$QUESTION"
-if wait_until iconic "$QUESTION"; then
+if may_minimise "$QUESTION" && wait_until iconic "$QUESTION"; then
   focus_main
   choose Файл 0
   wait_until in_front "$QUESTION" && pass "Запустити brought the minimised question window back" ||
@@ -69,7 +71,7 @@ fi
 
 # 4. A minimised calculator comes back in front when chosen.
 xdotool windowminimize "$HEAT"
-if wait_until iconic "$HEAT"; then
+if may_minimise "$HEAT" && wait_until iconic "$HEAT"; then
   choose_q
   wait_until in_front "$HEAT" && pass "the Q choice brought the minimised calculator back" ||
     fail "the minimised calculator stayed away"
@@ -106,9 +108,11 @@ fi
 open_question || { fail "the question window did not open"; finish; }
 read -r _ _ qw qh <<<"$(frame "$QUESTION")"
 centre_x=$(((SCREEN_W - qw) / 2)) centre_y=$(((SCREEN_H - qh) / 2))
+before=$(client "$QUESTION")
 xdotool windowmove "$QUESTION" 3000 3000
+moved() { [ "$(client "$QUESTION")" != "$before" ]; }
 off_screen() { [ "$(client "$QUESTION" | cut -d" " -f1)" -ge "$SCREEN_W" ]; }
-if wait_until off_screen; then
+if wait_until moved && off_screen; then
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
@@ -119,8 +123,9 @@ else
   # openbox keeps every window at least partly on the screen.
   pass "the manager keeps the question window on the screen ($(frame "$QUESTION"))"
 fi
+before=$(client "$QUESTION")
 xdotool windowmove "$QUESTION" 1100 900
-wait_until eval '[ "$(client "$QUESTION" | cut -d" " -f1)" -ge 1100 ]'
+wait_until moved || fail "the question window could not be moved"
 read -r px py _ _ <<<"$(frame "$QUESTION")"
 close_window "$QUESTION"
 gone 'Питання' || fail "the question window did not close"

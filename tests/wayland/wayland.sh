@@ -1,0 +1,57 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program as a native Wayland client: weston on its headless backend, the program with
+# Qt's Wayland platform and its accessibility bridge, and a driver (drive.py) that opens the
+# specific-heat calculator through the accessibility bus, types a heat and a mass, presses
+# "Обчислити" and reads the result; weston-screenshooter saves what the compositor shows.
+# The program must print nothing on the console. A missing tool skips (exit 77).
+# Usage: wayland.sh <path of the kalorina program> [folder for screenshots]
+set -u
+PROGRAM=${1:?usage: wayland.sh <kalorina program> [screenshot folder]}
+SHOTS=${2:-}
+HERE=$(cd "$(dirname "$0")" && pwd)
+PYTHON=/usr/bin/python3  # the system's, which has the accessibility bindings
+
+for tool in weston weston-screenshooter dbus-run-session "$PYTHON"; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
+"$PYTHON" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "SKIP: qt6-wayland is not installed"; exit 77; }
+
+WORK=$(mktemp -d)
+WESTON_PID=
+cleanup() {
+  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null && wait "$WESTON_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$WORK/run"
+export XDG_RUNTIME_DIR="$WORK/run"
+SOCKET=kalorina-test-$$
+# --debug lets weston-screenshooter take pictures.
+weston --backend=headless-backend.so --use-pixman --debug --socket="$SOCKET" \
+  --width=1280 --height=1024 --idle-time=0 >"$WORK/weston.log" 2>&1 &
+WESTON_PID=$!
+for _ in $(seq 600); do
+  [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && break
+  kill -0 "$WESTON_PID" 2>/dev/null || break
+  sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || { echo "FAIL: weston did not start"; cat "$WORK/weston.log"; exit 1; }
+
+# A pure Wayland session: no X display to fall back on.
+unset DISPLAY
+export WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+mkdir -p "$WORK/shots"
+dbus-run-session -- "$PYTHON" "$HERE/drive.py" "$PROGRAM" "$WORK/shots" "$WORK/program.log" \
+  2> >(grep -v '^dbus-daemon' >&2)
+status=$?
+if [ -n "$SHOTS" ]; then
+  mkdir -p "$SHOTS"
+  cp "$WORK"/shots/*.png "$SHOTS/" 2>/dev/null
+fi
+exit "$status"
