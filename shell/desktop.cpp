@@ -238,6 +238,26 @@ void MoveHidden(QWidget* window, const QPoint& content) {
   xcb_flush(qt);
 }
 
+void Activate(QWidget* window) {
+  const Connection& c = Own();
+  xcb_connection_t* qt = QtConnection();
+  if (!OnX() || c.Conn == nullptr || qt == nullptr) return;
+  const xcb_atom_t active = Atom(c.Conn, "_NET_ACTIVE_WINDOW");
+  if (!ManagerSupports(c, active)) return;
+  xcb_client_message_event_t ask{};
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = static_cast<xcb_window_t>(window->winId());
+  ask.type = active;
+  ask.data.data32[0] = 2;  // the source: a direct action of the user
+  ask.data.data32[1] = XCB_CURRENT_TIME;
+  // On Qt's connection, after whatever Qt asked before (a window hidden just now).
+  xcb_send_event(qt, 0, c.Root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&ask));
+  xcb_flush(qt);
+}
+
 void Restore(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;

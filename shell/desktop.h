@@ -39,6 +39,11 @@ void OfferCloseOnly(QWidget* window);
 // hints is obsolete); a manager that took it out of its frame may have left it elsewhere.
 void MoveHidden(QWidget* window, const QPoint& content);
 
+// Asks the manager to make `window` (mapped) the active window, in front, as the pupil's own
+// action: every showing is the answer to a click of the pupil's. (Qt asks as an application,
+// which a manager may refuse when it has just given the focus elsewhere itself.)
+void Activate(QWidget* window);
+
 // Brings back a minimised window: maps it again, which takes it out of the iconic state.
 void Restore(QWidget* window);
 

@@ -164,8 +164,30 @@ void VclForm::Show() {
   show();
   // Where no manager tells the frame, the platform knows it once the window is shown.
   if (first && !frameWatched_ && Desktop::CanPlaceWindows()) FrameTold(FrameOf(this));
+  BringToFront();
+}
+
+void VclForm::BringToFront() {
   raise();
   activateWindow();
+  if (windowHandle() == nullptr) return;
+  if (windowHandle()->isExposed()) {
+    Desktop::Activate(this);
+  } else if (!toFront_) {
+    toFront_ = true;
+    windowHandle()->installEventFilter(this);
+  }
+}
+
+// A window shown just now is brought to the front when it is mapped (exposed).
+bool VclForm::eventFilter(QObject* watched, QEvent* event) {
+  if (toFront_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+      windowHandle()->isExposed()) {
+    toFront_ = false;
+    windowHandle()->removeEventFilter(this);
+    if (isVisible() && !isMinimized()) Desktop::Activate(this);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool VclForm::event(QEvent* event) {

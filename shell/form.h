@@ -49,9 +49,13 @@ class VclForm : public QWidget {
   // Close: the main window ends the program; any other window hides.
   using QWidget::close;
 
+  // In front and active: asked of the manager now, or as soon as the window is mapped.
+  void BringToFront();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -68,4 +72,5 @@ class VclForm : public QWidget {
   QPoint placedAt_;      // where the content was put when the window was last placed
   QPoint leftAt_;        // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
+  bool toFront_ = false;       // to be brought to the front once mapped
 };

@@ -57,8 +57,7 @@ void Activated(VclForm* form) {
 void ActivateNext(VclForm* closing) {
   for (VclForm* form : Recent()) {
     if (form != closing && form->isVisible()) {
-      form->raise();
-      form->activateWindow();
+      form->BringToFront();
       return;
     }
   }
