@@ -8,7 +8,7 @@
 BUILD=${1:?usage: startup.sh <build folder> [runs]}
 RUNS=${2:-10}
 . "$(dirname "$0")/../e2e/xsession.sh"
-start_session 110
+start_session
 
 # Prints "milliseconds peak_kib" for one launch of $1 waiting for a window titled $2.
 measure() {
