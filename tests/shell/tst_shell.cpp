@@ -18,6 +18,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
+#include "cards.h"
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
@@ -133,6 +134,41 @@ class ShellTest : public QObject {
     Form2->Show();                  // showing a visible window only raises it
     QVERIFY(Form2->isVisible());
     QCOMPARE(Form2->pos(), moved);
+  }
+
+  // A window shown again where none of its title bar would be on a screen comes back to its
+  // first place (centred, or its stored corner); one partly on a screen stays where it was.
+  void windowLeftOffTheScreen_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("wholly");
+    QTest::newRow("centred window, far off") << "Form2" << true;
+    QTest::newRow("centred window, above the screen") << "Form2" << true;
+    QTest::newRow("stored corner, far off") << "Form14" << true;
+    QTest::newRow("centred window, partly on") << "Form2" << false;
+    QTest::newRow("stored corner, partly on") << "Form14" << false;
+  }
+  void windowLeftOffTheScreen() {
+    QFETCH(QString, window);
+    QFETCH(bool, wholly);
+    VclForm* form = window == QLatin1String("Form2") ? static_cast<VclForm*>(Form2) : Form14;
+    form->Show();
+    const QPoint first = form->frameGeometry().topLeft();
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    QPoint left;
+    if (!wholly) {
+      left = QPoint(screen.right() - 40, screen.top() + 100);  // 40 pixels of it on the screen
+    } else if (QString::fromUtf8(QTest::currentDataTag()).contains(QLatin1String("above"))) {
+      left = QPoint(screen.left() + 10, screen.top() - form->frameGeometry().height() - 30);
+    } else {
+      left = screen.bottomRight() + QPoint(2000, 2000);
+    }
+    form->move(left);
+    QCOMPARE(form->frameGeometry().topLeft(), left);
+    form->close();
+    form->Show();
+    QCOMPARE(form->frameGeometry().topLeft(), wholly ? first : left);
+    form->close();
+    form->move(first);
   }
 
   void closingTheMainWindowEndsTheProgram() {
@@ -329,6 +365,27 @@ class ShellTest : public QObject {
     QVERIFY(modal);
     QCOMPARE(buttons, 1);
     QVERIFY(Form1->isVisible());
+  }
+
+  // The failure box offers no minimise or maximise; minimised all the same (a manager may
+  // offer it anyway), it comes back at once.
+  void failureBoxCannotBeLost() {
+    Form1->Show();
+    Qt::WindowFlags flags;
+    bool minimisedThenBack = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      flags = box->windowFlags();
+      box->showMinimized();
+      minimisedThenBack = QTest::qWaitFor([box] { return !box->isMinimized(); });
+      box->done(QMessageBox::Ok);
+    });
+    ShowFailure(QStringLiteral("Floating point overflow"));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(minimisedThenBack);
   }
 
   void brokenPicturesNeverCrash() {
