@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -23,13 +24,11 @@ QMargins FrameOf(const QWidget* w) {
                   f.bottom() - g.bottom());
 }
 
-// The frame of a visible program window of the same type and frame style as `w`, or none.
-QMargins FrameOfAKin(const VclForm* w) {
-  for (const VclForm* other : Registry::Forms()) {
-    if (other != w && other->isVisible() && other->windowFlags() == w->windowFlags())
-      return FrameOf(other);
-  }
-  return {};
+// The frames the manager has built, for each kind of window (type and frame style): its own
+// word, once a window of that kind has been shown, and better than its estimate.
+QHash<int, QMargins>& BuiltFrames() {
+  static QHash<int, QMargins> frames;
+  return frames;
 }
 
 // The height of the strip at the top of a window that has to stay on a screen for the
@@ -80,17 +79,21 @@ void VclForm::SetMenuBar(QMenuBar* menu) {
 }
 
 // Puts the window's frame at its place: centred on the desktop, or with its top-left corner
-// at the stored one. The window manager is asked, before the window is mapped, what frame it
-// will put around it (a manager that does not answer: the frame it put around a window of
-// the same kind that is open, or none; the window is then off by that frame and stays so).
-// Qt asks for the content's place with static gravity, so the manager keeps the content
-// exactly there and builds the frame around it: the window appears where it belongs, with
-// no later move.
+// at the stored one. The frame counted with is the one the manager built for a window of the
+// same kind shown before, or else the one it says, asked before the window is mapped, it
+// will build (_NET_REQUEST_FRAME_EXTENTS). A manager that does not answer leaves the frame
+// unknown: the window is placed as if it had none, and placed again once the manager tells
+// the frame it built (FrameTold). Qt asks for the content's place with static gravity, so
+// the manager keeps the content exactly there and builds the frame around it: the window
+// appears where it belongs, with no later move.
 void VclForm::Place() {
   winId();  // the native window, with its type and hints, not yet mapped
   if (!placed_) {
     if (!form_.Sizeable) Desktop::OfferCloseOnly(this);
-    frame_ = Desktop::RequestFrameExtents(this).value_or(FrameOfAKin(this));
+    const auto built = BuiltFrames().constFind(int(windowFlags()));
+    frame_ = built != BuiltFrames().constEnd()
+                 ? *built
+                 : Desktop::RequestFrameExtents(this).value_or(QMargins());
     frameWatched_ = Desktop::WatchFrame(this, [this](const QMargins& frame) { FrameTold(frame); });
   }
   QSize client = sizeHint();
@@ -115,7 +118,9 @@ void VclForm::Place() {
 void VclForm::FrameTold(const QMargins& frame) {
   // A hidden window has no frame; a manager may say so. The frame it had still counts for
   // where it stands when it is shown again.
-  if (frame == frame_ || !isVisible()) return;
+  if (!isVisible()) return;
+  BuiltFrames().insert(int(windowFlags()), frame);
+  if (frame == frame_) return;
   const bool wherePut = geometry().topLeft() == placedAt_;
   frame_ = frame;
   if (wherePut && isVisible()) Place();

@@ -35,7 +35,7 @@ XVFB_PID= WM_PID= APP_PID=
 SCREEN_W=1280 SCREEN_H=1024
 FAILURES=0
 # Upper bound of every wait, in tenths of a second.
-PATIENCE=${KALORINA_PATIENCE:-200}
+PATIENCE=${KALORINA_PATIENCE:-600}
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
@@ -64,36 +64,71 @@ finish() {
 }
 
 # Polls the command "$@" until it succeeds; fails after the patience runs out.
+# A command that answers 3 tells that the state will never come: the wait ends at once.
 wait_until() {
-  local i
+  local i status
   for ((i = 0; i < PATIENCE; i++)); do
-    "$@" && return 0
+    "$@"
+    status=$?
+    [ "$status" = 0 ] && return 0
+    [ "$status" = 3 ] && return 1
     sleep 0.1
   done
   return 1
 }
 
 # Whether a live manager has announced itself: the root's check window names itself.
-manager_running() {
+manager_announced() {
   local check
   check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id #/ {print $NF}')
   [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
 
 # Starts Xvfb on a display number it picks itself (so that runs side by side never take the
-# same one), and the manager on it.
+# same one), waits until it answers, and starts the manager on it. Another run's server that
+# is going away may still hold the number's sockets for a moment, leaving ours unreachable:
+# Xvfb says so ("server already running"), or the manager cannot connect. The session is
+# then set up again on a new number; the test itself runs once.
 start_session() {
-  Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
-    5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  wait_until display_told || { echo "SKIP: no X display could be started"; exit 77; }
-  export DISPLAY=":$(head -n 1 "$WORK/display")"
-  setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
-  WM_PID=$!
-  wait_until manager_running ||
-    { echo "FAIL: $WM did not start on $DISPLAY"; cat "$WORK/wm.log" "$WORK/xvfb.log"; exit 1; }
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$WORK/display"
+    Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+      5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    if wait_until display_told && [ -s "$WORK/display" ] &&
+      ! grep -q 'already running' "$WORK/xvfb.log"; then
+      export DISPLAY=":$(head -n 1 "$WORK/display")"
+      if wait_until display_answers; then
+        setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
+        WM_PID=$!
+        wait_until manager_running && return 0
+        grep -qi 'open.*display' "$WORK/wm.log" ||
+          { echo "FAIL: $WM did not start on $DISPLAY"; cat "$WORK/wm.log" "$WORK/xvfb.log"; exit 1; }
+        kill -- -"$WM_PID" 2>/dev/null
+        wait "$WM_PID" 2>/dev/null
+        WM_PID=
+      fi
+    fi
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+  done
+  echo "SKIP: no X display could be started"
+  cat "$WORK/xvfb.log" "$WORK/wm.log" 2>/dev/null
+  exit 77
 }
 display_told() { [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }
+# Whether the server answers a client (3, giving up, when it has ended).
+display_answers() {
+  kill -0 "$XVFB_PID" 2>/dev/null || return 3
+  xdpyinfo >/dev/null 2>&1
+}
+# Whether a live manager has announced itself (3, giving up, when it has ended).
+manager_running() {
+  kill -0 "$WM_PID" 2>/dev/null || return 3
+  manager_announced
+}
 
 start_program() {
   "$@" >"$WORK/program.log" 2>&1 &

@@ -152,8 +152,10 @@ class ShellTest : public QObject {
     QFETCH(bool, wholly);
     VclForm* form = window == QLatin1String("Form2") ? static_cast<VclForm*>(Form2) : Form14;
     form->Show();
-    const QPoint first = form->frameGeometry().topLeft();
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QPoint first = form == Form14 ? QPoint(192, 114)
+                                        : CentredPosition(screen, form->frameGeometry().size());
+    const QPoint before = form->frameGeometry().topLeft();
     QPoint left;
     if (!wholly) {
       left = QPoint(screen.right() - 40, screen.top() + 100);  // 40 pixels of it on the screen
@@ -168,7 +170,7 @@ class ShellTest : public QObject {
     form->Show();
     QCOMPARE(form->frameGeometry().topLeft(), wholly ? first : left);
     form->close();
-    form->move(first);
+    form->move(before);
   }
 
   void closingTheMainWindowEndsTheProgram() {
