@@ -84,41 +84,38 @@ manager_announced() {
   [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
 }
 
-# Starts Xvfb on a display number it picks itself (so that runs side by side never take the
-# same one), waits until it answers, and starts the manager on it. Another run's server that
-# is going away may still hold the number's sockets for a moment, leaving ours unreachable:
-# Xvfb says so ("server already running"), or the manager cannot connect. The session is
-# then set up again on a new number; the test itself runs once.
+# Starts Xvfb on a free display number drawn at random from a wide range, waits until it
+# answers, and starts the manager on it. Runs side by side rarely draw the same number; and a
+# server that is going away may still hold its number's sockets for a moment (it may even
+# take away the lock file of the next server on that number). Such a clash shows as Xvfb
+# saying "server already running", or as the manager unable to connect: the session is then
+# set up again on another number. The test itself runs once.
 start_session() {
-  local attempt
-  for attempt in 1 2 3; do
-    rm -f "$WORK/display"
-    Xvfb -displayfd 5 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
-      5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  local attempt n
+  for attempt in 1 2 3 4 5; do
+    n=$((200 + RANDOM % 700))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    if wait_until display_told && [ -s "$WORK/display" ] &&
-      ! grep -q 'already running' "$WORK/xvfb.log"; then
-      export DISPLAY=":$(head -n 1 "$WORK/display")"
-      if wait_until display_answers; then
-        setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
-        WM_PID=$!
-        wait_until manager_running && return 0
-        grep -qi 'open.*display' "$WORK/wm.log" ||
-          { echo "FAIL: $WM did not start on $DISPLAY"; cat "$WORK/wm.log" "$WORK/xvfb.log"; exit 1; }
-        kill -- -"$WM_PID" 2>/dev/null
-        wait "$WM_PID" 2>/dev/null
-        WM_PID=
-      fi
+    export DISPLAY=":$n"
+    if wait_until display_answers && ! grep -q 'already running' "$WORK/xvfb.log"; then
+      setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
+      WM_PID=$!
+      wait_until manager_running && return 0
+      grep -qi 'open.*display' "$WORK/wm.log" ||
+        { echo "FAIL: $WM did not start on $DISPLAY"; cat "$WORK/wm.log" "$WORK/xvfb.log"; exit 1; }
+      kill -- -"$WM_PID" 2>/dev/null
+      wait "$WM_PID" 2>/dev/null
+      WM_PID=
     fi
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
     XVFB_PID=
   done
-  echo "SKIP: no X display could be started"
+  echo "FAIL: no X display could be started"
   cat "$WORK/xvfb.log" "$WORK/wm.log" 2>/dev/null
-  exit 77
+  exit 1
 }
-display_told() { [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }
 # Whether the server answers a client (3, giving up, when it has ended).
 display_answers() {
   kill -0 "$XVFB_PID" 2>/dev/null || return 3
