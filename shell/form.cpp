@@ -123,7 +123,7 @@ void VclForm::FrameTold(const QMargins& frame) {
   if (frame == frame_) return;
   const bool wherePut = geometry().topLeft() == placedAt_;
   frame_ = frame;
-  if (wherePut && isVisible()) Place();
+  if (wherePut) Place();
 }
 
 // Puts the content (not the frame) at `content`. A hidden window is moved on the screen too:
