@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -255,6 +256,21 @@ void Activate(QWidget* window) {
   xcb_send_event(qt, 0, c.Root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&ask));
+  xcb_flush(qt);
+}
+
+void SkipTaskbar(QWidget* window) {
+  xcb_connection_t* qt = QtConnection();
+  if (!OnX() || qt == nullptr) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = Atom(qt, "_NET_WM_STATE");
+  std::vector<uint32_t> atoms = Values(qt, id, state, XCB_ATOM_ATOM);
+  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+    const xcb_atom_t atom = Atom(qt, name);
+    if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
+  }
+  xcb_change_property(qt, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(atoms.size()), atoms.data());
   xcb_flush(qt);
 }
 

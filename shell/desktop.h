@@ -44,6 +44,11 @@ void MoveHidden(QWidget* window, const QPoint& content);
 // which a manager may refuse when it has just given the focus elsewhere itself.)
 void Activate(QWidget* window);
 
+// Asks that `window` (hidden) get no taskbar or pager entry of its own when it is shown: the
+// program has one entry, its main window's. The manager drops the request when the window is
+// hidden, so it is made before each showing.
+void SkipTaskbar(QWidget* window);
+
 // Brings back a minimised window: maps it again, which takes it out of the iconic state.
 void Restore(QWidget* window);
 

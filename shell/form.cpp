@@ -69,8 +69,8 @@ VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
   } else {
     layout->addWidget(client_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags((form.Main ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
   }
 }
 
@@ -156,6 +156,7 @@ void VclForm::Show() {
     if (first || !TitleBarOnScreen()) Place();
   }
   placed_ = true;
+  if (!form_.Main && !isVisible()) Desktop::SkipTaskbar(this);
   // From now on it is the window the pupil turned to: closing another window gives the
   // activation back to it, also before the manager has told that it is active.
   Registry::Activated(this);

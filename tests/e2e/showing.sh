@@ -108,11 +108,9 @@ fi
 open_question || { fail "the question window did not open"; finish; }
 read -r _ _ qw qh <<<"$(frame "$QUESTION")"
 centre_x=$(((SCREEN_W - qw) / 2)) centre_y=$(((SCREEN_H - qh) / 2))
-before=$(client "$QUESTION")
 xdotool windowmove "$QUESTION" 3000 3000
-moved() { [ "$(client "$QUESTION")" != "$before" ]; }
-off_screen() { [ "$(client "$QUESTION" | cut -d" " -f1)" -ge "$SCREEN_W" ]; }
-if wait_until moved && off_screen; then
+manager_caught_up "$QUESTION" || fail "the manager did not answer"
+if [ "$(client "$QUESTION" | cut -d" " -f1)" -ge "$SCREEN_W" ]; then
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
@@ -125,7 +123,8 @@ else
 fi
 before=$(client "$QUESTION")
 xdotool windowmove "$QUESTION" 1100 900
-if wait_until moved; then
+manager_caught_up "$QUESTION" || fail "the manager did not answer"
+if [ "$(client "$QUESTION")" != "$before" ]; then
   read -r px py _ _ <<<"$(frame "$QUESTION")"
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"

@@ -242,6 +242,17 @@ choose() {
 # Whether window $1 is iconic (minimised).
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 
+# Waits until the manager has handled every request made of window $1 so far: a request it
+# always answers (keep the window above others, then not) is queued after them.
+has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
+lacks_state() { ! has_state "$@"; }
+manager_caught_up() {
+  wmctrl -i -r "$1" -b add,above
+  wait_until has_state "$1" _NET_WM_STATE_ABOVE || return 1
+  wmctrl -i -r "$1" -b remove,above
+  wait_until lacks_state "$1" _NET_WM_STATE_ABOVE
+}
+
 # Whether the manager offers window $1 neither maximise nor minimise; what it offers is left in
 # $ALLOWED. openbox keeps its minimise box whatever a window asks (it never lets the Motif
 # hints take a box away), so under openbox only maximise is checked.

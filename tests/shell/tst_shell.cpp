@@ -83,7 +83,7 @@ class ShellTest : public QObject {
     for (const VclForm* form : Registry::Forms()) QCOMPARE(form->isVisible(), form == Form1);
   }
 
-  void framesAreFixedToolWindowsButTheTriangle() {
+  void framesAreFixedButTheTriangle() {
     for (VclForm* form : Registry::Forms()) {
       form->layout()->activate();
       const bool sizeable = form->windowTitle() == QStringLiteral("Магічний трикутник");
@@ -91,7 +91,7 @@ class ShellTest : public QObject {
       QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint) || !(flags & Qt::CustomizeWindowHint),
                sizeable);
       if (!sizeable) QCOMPARE(form->minimumSize(), form->maximumSize());
-      if (form != Form1 && !sizeable) QCOMPARE(form->windowType(), Qt::Tool);
+      QCOMPARE(form->windowType(), Qt::Window);
     }
     QCOMPARE(Form1->Client()->size(), QSize(633, 384));
     QCOMPARE(Form2->Client()->size(), QSize(545, 450));
