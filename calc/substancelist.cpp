@@ -111,9 +111,7 @@ void SubstanceCompletion::Complete() {
 void SubstanceCompletion::Settle() {
   QLineEdit* field = list_->lineEdit();
   const QString text = field->text();
-  int found = -1;
-  for (int i = 0; i < list_->count() && found < 0; ++i)
-    if (text.compare(list_->itemText(i), Qt::CaseInsensitive) == 0) found = i;
+  const int found = list_->findText(text, Qt::MatchFixedString);  // letter case ignored
   if (found < 0) {
     ClearSelection();
     return;

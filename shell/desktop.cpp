@@ -2,15 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QSocketNotifier>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -61,12 +62,35 @@ const Connection& Own() {
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+// The atom of `name`, asked of the server once: atoms are the server's, the same on every
+// connection to it.
 xcb_atom_t Atom(xcb_connection_t* conn, std::string_view name) {
+  static QHash<QByteArray, xcb_atom_t> known;
+  const QByteArray key(name.data(), static_cast<qsizetype>(name.size()));
+  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
   const Reply<xcb_intern_atom_reply_t> reply(
       xcb_intern_atom_reply(
           conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
       &std::free);
-  return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  if (!reply) return XCB_ATOM_NONE;
+  known.insert(key, reply->atom);
+  return reply->atom;
+}
+
+// Sends the window manager a request about `window` (EWMH: a client message to the root).
+void AskManager(xcb_connection_t* conn, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                uint32_t first = 0, uint32_t second = 0) {
+  xcb_client_message_event_t ask{};
+  ask.response_type = XCB_CLIENT_MESSAGE;
+  ask.format = 32;
+  ask.window = window;
+  ask.type = type;
+  ask.data.data32[0] = first;
+  ask.data.data32[1] = second;
+  xcb_send_event(conn, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&ask));
+  xcb_flush(conn);
 }
 
 // The 32-bit values of a property, or none when it is not set.
@@ -116,7 +140,7 @@ void Drain(const Connection& c);
 // Handles one event of our connection: a changed frame of a watched window is passed on,
 // from the event loop. Returns whether it is the frame of `awaited` being told.
 bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t awaited = 0) {
-  static const xcb_atom_t extents = Atom(c.Conn, "_NET_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(c.Conn, "_NET_FRAME_EXTENTS");
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
   if (change->atom != extents) return false;
@@ -163,18 +187,12 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
   // its own connection: a round trip there makes sure the server has them.
   std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
 
+  // The answer comes as a change of the window's properties, which this connection then
+  // hears of (and goes on hearing of: WatchFrame reads the later changes).
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE, nothing = 0;
+  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
-  xcb_client_message_event_t ask{};
-  ask.response_type = XCB_CLIENT_MESSAGE;
-  ask.format = 32;
-  ask.window = id;
-  ask.type = request;
-  xcb_send_event(c.Conn, 0, c.Root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&ask));
-  xcb_flush(c.Conn);
+  AskManager(c.Conn, c.Root, id, request);
 
   // The answer is the property set on the window. Other events that arrive meanwhile are
   // handled as the event loop would.
@@ -191,8 +209,6 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
     poll(&fd, 1, left);
   }
-  if (!Watches().contains(id)) xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &nothing);
-  xcb_flush(c.Conn);
   if (!answered) return std::nullopt;
   return ToldFrame(c, id);
 }
@@ -243,20 +259,10 @@ void Activate(QWidget* window) {
   const Connection& c = Own();
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || c.Conn == nullptr || qt == nullptr) return;
-  const xcb_atom_t active = Atom(c.Conn, "_NET_ACTIVE_WINDOW");
-  if (!ManagerSupports(c, active)) return;
-  xcb_client_message_event_t ask{};
-  ask.response_type = XCB_CLIENT_MESSAGE;
-  ask.format = 32;
-  ask.window = static_cast<xcb_window_t>(window->winId());
-  ask.type = active;
-  ask.data.data32[0] = 2;  // the source: a direct action of the user
-  ask.data.data32[1] = XCB_CURRENT_TIME;
-  // On Qt's connection, after whatever Qt asked before (a window hidden just now).
-  xcb_send_event(qt, 0, c.Root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&ask));
-  xcb_flush(qt);
+  // On Qt's connection, after whatever Qt asked before (a window hidden just now). The
+  // source 2 is a direct action of the user; a manager without the request ignores it.
+  AskManager(qt, c.Root, static_cast<xcb_window_t>(window->winId()), Atom(qt, "_NET_ACTIVE_WINDOW"),
+             2, XCB_CURRENT_TIME);
 }
 
 void SkipTaskbar(QWidget* window) {
@@ -275,6 +281,7 @@ void SkipTaskbar(QWidget* window) {
 }
 
 void Restore(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
   xcb_map_window(qt, static_cast<xcb_window_t>(window->winId()));

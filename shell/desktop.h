@@ -49,7 +49,8 @@ void Activate(QWidget* window);
 // hidden, so it is made before each showing.
 void SkipTaskbar(QWidget* window);
 
-// Brings back a minimised window: maps it again, which takes it out of the iconic state.
+// Brings back a minimised window: no longer minimised for Qt, and mapped again on X, which
+// takes it out of the iconic state (Qt would wait for ever for the window to be mapped).
 void Restore(QWidget* window);
 
 }  // namespace Desktop

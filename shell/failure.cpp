@@ -28,8 +28,8 @@ class KeepInReach : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool minimised = watched == box_ && event->type() == QEvent::WindowStateChange &&
-                           box_->isMinimized();
+    const bool minimised =
+        watched == box_ && event->type() == QEvent::WindowStateChange && box_->isMinimized();
     const bool blockedActivated = watched != box_ && watched->isWidgetType() &&
                                   event->type() == QEvent::WindowActivate &&
                                   static_cast<QWidget*>(watched)->isWindow() && box_->isVisible();
@@ -38,10 +38,7 @@ class KeepInReach : public QObject {
           this,
           [this] {
             if (!box_->isVisible()) return;
-            if (box_->isMinimized()) {
-              box_->setWindowState(box_->windowState() & ~Qt::WindowMinimized);
-              Desktop::Restore(box_);
-            }
+            if (box_->isMinimized()) Desktop::Restore(box_);
             box_->raise();
             box_->activateWindow();
           },

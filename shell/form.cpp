@@ -74,9 +74,7 @@ VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
   }
 }
 
-void VclForm::SetMenuBar(QMenuBar* menu) {
-  static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
-}
+void VclForm::SetMenuBar(QMenuBar* menu) { static_cast<QVBoxLayout*>(layout())->setMenuBar(menu); }
 
 // Puts the window's frame at its place: centred on the desktop, or with its top-left corner
 // at the stored one. The frame counted with is the one the manager built for a window of the
@@ -91,10 +89,10 @@ void VclForm::Place() {
   if (!placed_) {
     if (!form_.Sizeable) Desktop::OfferCloseOnly(this);
     const auto built = BuiltFrames().constFind(int(windowFlags()));
+    frameWatched_ = Desktop::WatchFrame(this, [this](const QMargins& frame) { FrameTold(frame); });
     frame_ = built != BuiltFrames().constEnd()
                  ? *built
                  : Desktop::RequestFrameExtents(this).value_or(QMargins());
-    frameWatched_ = Desktop::WatchFrame(this, [this](const QMargins& frame) { FrameTold(frame); });
   }
   QSize client = sizeHint();
   if (form_.Sizeable) {
@@ -164,7 +162,6 @@ void VclForm::Show() {
     // The sizeable window stays minimised; bringing it to the front would restore it with
     // some managers (xfwm4).
     if (form_.Sizeable) return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
     Desktop::Restore(this);
   }
   show();
