@@ -229,7 +229,11 @@ dropped_menu() {
   done
   return 1
 }
+no_menu() { ! dropped_menu; }
+# One choice at a time: the heading is clicked once no menu is open, and the choice is done
+# when its menu has closed.
 choose() {
+  wait_until no_menu || { fail "a menu stays open"; return 1; }
   xdotool mousemove --window "$MAIN" "${HEAD_X[$1]}" "$HEAD_Y" click 1
   wait_until dropped_menu || { fail "menu $1 did not drop"; return 1; }
   local geometry px py
@@ -237,6 +241,7 @@ choose() {
   px=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
   py=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
   xdotool mousemove "$((px + 40))" "$((py + 11 + 20 * $2))" click 1
+  wait_until no_menu || { fail "menu $1 stayed open after its item $2"; return 1; }
 }
 
 # Whether window $1 is iconic (minimised).
