@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <string>
 
+#include "access.h"
 #include "failure.h"
+#include "spoken.h"
 
 namespace {
 
@@ -135,11 +137,13 @@ void ShowFormula(QLineEdit* answer, Sought sought) {
   answer->setToolTip(FromUtf8(FormulaText(sought)));
 }
 
-void ShowWorking(QLineEdit* answer, Sought sought, double first, double second) {
-  const QString working =
-      QString::fromStdString(Working(sought, first, second, answer->text().toStdString()));
-  answer->setToolTip(working);
-  answer->setAccessibleDescription(working);
+void ShowWorking(QLineEdit* answer, Sought sought, double first, double second,
+                 const QString& more) {
+  const std::string shown = answer->text().toStdString();
+  answer->setToolTip(QString::fromStdString(Working(sought, first, second, shown)));
+  const QString spoken = QString::fromStdString(SpokenWorking(sought, first, second, shown));
+  answer->setAccessibleDescription(spoken);
+  Announce(answer->window(), more.isEmpty() ? spoken : spoken + QStringLiteral(". ") + more);
 }
 
 void StartCursorIn(QWidget* window, QLineEdit* first) { new CursorStart(window, first); }

@@ -212,7 +212,8 @@ std::string SpokenWords(std::string_view text) {
     std::size_t lead = 0;
     while (lead < word.size() && word[lead] == '(') ++lead;
     std::size_t trail = word.size();
-    while (trail > lead && std::string_view(".,:;!?)").find(word[trail - 1]) != std::string_view::npos)
+    while (trail > lead &&
+           std::string_view(".,:;!?)").find(word[trail - 1]) != std::string_view::npos)
       --trail;
     if (!said.empty()) said += ' ';
     said += word.substr(0, lead);

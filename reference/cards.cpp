@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "access.h"
 #include "controls.h"
 #include "layout.h"
 
@@ -109,6 +110,9 @@ DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
        row.Text, FontSpec{24, true}, Colour::WindowText, WordWrap | Centred, -1, Colour::SkyBlue},
   };
   Label10 = BuildControls(Client(), label).Get<VclLabel>("Label10");
+  // The definition is what the card is about: said whenever the card is activated.
+  constexpr Reading kReading[] = {{.Name = "Label10", .Opening = true}};
+  SetReadingOrder(Client(), kReading);
 }
 
 TForm9* Form9 = nullptr;

@@ -60,7 +60,11 @@ constexpr Gap kGaps[] = {
 
 // Read as the pupil reads it: the heading, the statement (its letters in their gaps), the
 // buttons from left to right.
-constexpr Reading kReading[] = {{"Label3"}, {"Label2"}, {"SpeedButton2"}, {"SpeedButton1"}};
+// The heading and the statement are what the window is about.
+constexpr Reading kReading[] = {{.Name = "Label3", .Opening = true},
+                                {.Name = "Label2", .Opening = true},
+                                {"SpeedButton2"},
+                                {"SpeedButton1"}};
 
 }  // namespace
 

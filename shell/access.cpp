@@ -5,45 +5,108 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
+#include <algorithm>
 
 #include "controls.h"
+#include "form.h"
+#include "spoken.h"
 
 namespace {
 
-// The property of a content area that holds its reading order (control names).
+// The properties of a content area that hold its reading order and the stops said when its
+// window opens (control names).
 constexpr char kOrderProperty[] = "kalorinaReadingOrder";
+constexpr char kOpeningProperty[] = "kalorinaOpening";
+// The property of a control that holds what it announces while it keeps the focus.
+constexpr char kAnnouncementProperty[] = "kalorinaAnnouncement";
 
-// The faces made here, told from stock faces.
-class OwnFace : public QAccessibleWidget {
+QString Words(const QString& text) {
+  return QString::fromStdString(SpokenWords(text.toStdString()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Text read by characters, words, sentences and lines. Every query answers at once for any
+// offset: the text is cut into consecutive pieces and the piece at, before or after the
+// offset is taken; an offset past either end counts as that end.
+
+enum class Side { At, Before, After };
+
+bool Blank(QChar c) { return c.isSpace(); }
+
+// The offsets where the pieces of `text` begin, the text's length last.
+QList<int> PieceStarts(const QString& text, QAccessible::TextBoundaryType type) {
+  const int n = int(text.size());
+  QList<int> starts{0};
+  switch (type) {
+    case QAccessible::CharBoundary:
+      for (int i = 1; i < n; ++i)
+        if (!text[i].isLowSurrogate()) starts.append(i);
+      break;
+    case QAccessible::WordBoundary:
+      // A word and the blanks after it; blanks before the first word are a piece of their own.
+      for (int i = 1; i < n; ++i)
+        if (Blank(text[i - 1]) && !Blank(text[i])) starts.append(i);
+      break;
+    case QAccessible::SentenceBoundary:
+      // A sentence ends with its full stop, question or exclamation mark and the blanks after.
+      for (int i = 1; i < n; ++i)
+        if (Blank(text[i - 1]) && !Blank(text[i])) {
+          int j = i - 1;
+          while (j > 0 && Blank(text[j])) --j;
+          if (QStringLiteral(".!?").contains(text[j])) starts.append(i);
+        }
+      break;
+    case QAccessible::LineBoundary:
+    case QAccessible::ParagraphBoundary:
+      for (int i = 1; i < n; ++i)
+        if (text[i - 1] == QLatin1Char('\n')) starts.append(i);
+      break;
+    case QAccessible::NoBoundary: break;
+  }
+  if (n > 0) starts.append(n);
+  return starts;
+}
+
+QString TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Side side,
+                  int* start, int* end) {
+  const int n = int(text.size());
+  offset = std::clamp(offset, 0, n);
+  *start = *end = offset;
+  if (n == 0) return {};
+  const QList<int> starts = PieceStarts(text, type);  // at least {0, n}
+  // The piece holding the offset; the end of the text belongs to the last piece.
+  qsizetype at = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
+  at = std::min(at, starts.size() - 2);
+  const qsizetype piece = side == Side::At ? at : side == Side::Before ? at - 1 : at + 1;
+  if (piece < 0) {
+    *start = *end = 0;
+    return {};
+  }
+  if (piece > starts.size() - 2) {
+    *start = *end = n;
+    return {};
+  }
+  *start = starts[piece];
+  *end = starts[piece + 1];
+  return text.mid(*start, *end - *start);
+}
+
+// A text to read: no caret, no selection, the pieces above.
+class ReadOnlyText : public QAccessibleTextInterface {
  public:
-  using QAccessibleWidget::QAccessibleWidget;
-};
+  virtual QString Read() const = 0;
 
-// A label: a static text that says its text, and offers it as text to read by words.
-class LabelFace : public OwnFace, public QAccessibleTextInterface {
- public:
-  explicit LabelFace(VclLabel* label) : OwnFace(label, QAccessible::StaticText) {}
-
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return Said();
-    return QAccessibleWidget::text(t);
-  }
-  QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
-    s.readOnly = true;
-    return s;
-  }
-
-  // The text interface: the said text, without caret or selection.
   void selection(int, int* start, int* end) const override { *start = *end = 0; }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
@@ -51,8 +114,8 @@ class LabelFace : public OwnFace, public QAccessibleTextInterface {
   void setSelection(int, int, int) override {}
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return Said().mid(start, end - start); }
-  int characterCount() const override { return int(Said().size()); }
+  QString text(int start, int end) const override { return Read().mid(start, end - start); }
+  int characterCount() const override { return int(Read().size()); }
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
@@ -61,74 +124,279 @@ class LabelFace : public OwnFace, public QAccessibleTextInterface {
     *end = characterCount();
     return {};
   }
-
- private:
-  QString Said() const { return static_cast<const VclLabel*>(object())->SpokenText(); }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    return TextPiece(Read(), offset, type, Side::Before, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    return TextPiece(Read(), offset, type, Side::After, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    return TextPiece(Read(), offset, type, Side::At, start, end);
+  }
 };
 
-// A picture that shows text: an image that says what it shows.
-class PictureFace : public OwnFace {
+// ---------------------------------------------------------------------------------------
+// The faces made here. Names and descriptions are said in words; a control that announces
+// something describes itself with it while it keeps the focus.
+
+class SpokenFace : public QAccessibleWidget {
  public:
-  explicit PictureFace(PictureBox* picture) : OwnFace(picture, QAccessible::Graphic) {}
+  explicit SpokenFace(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+      : QAccessibleWidget(widget, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) {
+      const QVariant announced = widget()->property(kAnnouncementProperty);
+      if (announced.isValid()) return announced.toString();
+    }
+    const QString own = QAccessibleWidget::text(t);
+    return t == QAccessible::Name || t == QAccessible::Description ? Words(own) : own;
+  }
+};
+
+// A label: a static text that says its spoken text, and offers it as text to read.
+class LabelFace : public SpokenFace, public ReadOnlyText {
+ public:
+  explicit LabelFace(VclLabel* label) : SpokenFace(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Read();
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+  QString Read() const override {
+    return Words(static_cast<const VclLabel*>(object())->SpokenText());
+  }
+  using ReadOnlyText::text;
+};
+
+// An entry or result box. An entry offers its text as typed; a result box offers the number
+// it shows as it is said ("1128,5" for "      1128.500000").
+class BoxFace : public SpokenFace,
+                public QAccessibleTextInterface,
+                public QAccessibleEditableTextInterface {
+ public:
+  explicit BoxFace(QLineEdit* box) : SpokenFace(box, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface && !Box()->isReadOnly())
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Read();
+    if (t == QAccessible::Name && Box()->accessibleName().isEmpty()) {
+      // The text field of the substance list is named after the list.
+      if (const auto* list = qobject_cast<QComboBox*>(Box()->parentWidget()))
+        return Words(list->accessibleName());
+    }
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = !Box()->isReadOnly();
+    s.readOnly = Box()->isReadOnly();
+    s.selectableText = true;
+    return s;
+  }
+  QStringList actionNames() const override { return {}; }
+
+  // The text interface.
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !Box()->hasSelectedText() || Spoken()) return;
+    *start = Box()->selectionStart();
+    *end = *start + int(Box()->selectedText().size());
+  }
+  int selectionCount() const override { return Box()->hasSelectedText() && !Spoken() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { Box()->deselect(); }
+  void setSelection(int, int start, int end) override {
+    if (Spoken()) return;
+    Box()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override {
+    return std::min(Box()->cursorPosition(), int(Read().size()));
+  }
+  void setCursorPosition(int position) override {
+    if (!Spoken()) Box()->setCursorPosition(position);
+  }
+  QString text(int start, int end) const override { return Read().mid(start, end - start); }
+  int characterCount() const override { return int(Read().size()); }
+  QRect characterRect(int offset) const override {
+    // Where the character stands when the box's text is not scrolled.
+    const QFontMetrics fm(Box()->font());
+    const QString shown = Box()->text();
+    if (offset < 0 || offset >= shown.size()) return {};
+    const QRect inside = Box()->contentsRect().marginsRemoved(Box()->textMargins());
+    const QRect r(inside.left() + 2 + fm.horizontalAdvance(shown.left(offset)),
+                  inside.top() + (inside.height() - fm.height()) / 2,
+                  fm.horizontalAdvance(shown[offset]), fm.height());
+    return QRect(Box()->mapToGlobal(r.topLeft()), r.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return std::min(Box()->cursorPositionAt(Box()->mapFromGlobal(point)), int(Read().size()));
+  }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                           int* end) const override {
+    return TextPiece(Read(), offset, type, Side::Before, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                          int* end) const override {
+    return TextPiece(Read(), offset, type, Side::After, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                       int* end) const override {
+    return TextPiece(Read(), offset, type, Side::At, start, end);
+  }
+
+  // The editable text interface (entries only).
+  void deleteText(int start, int end) override {
+    QString t = Box()->text();
+    t.remove(start, end - start);
+    Box()->setText(t);
+  }
+  void insertText(int offset, const QString& text) override {
+    QString t = Box()->text();
+    t.insert(offset, text);
+    Box()->setText(t);
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    QString t = Box()->text();
+    t.replace(start, end - start, text);
+    Box()->setText(t);
+  }
+
+ private:
+  QLineEdit* Box() const { return static_cast<QLineEdit*>(object()); }
+  // A result box says its number in words.
+  bool Spoken() const { return Box()->isReadOnly(); }
+  QString Read() const {
+    if (!Spoken()) return Box()->text();
+    return QString::fromStdString(SpokenNumber(Box()->text().toStdString()));
+  }
+};
+
+// A picture button: a push button said by its name.
+class ButtonFace : public SpokenFace {
+ public:
+  explicit ButtonFace(PictureButton* button) : SpokenFace(button, QAccessible::Button) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = Button()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && Button()->isEnabled()) Button()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  PictureButton* Button() const { return static_cast<PictureButton*>(object()); }
 };
 
 // What a screen reader does not meet: a label that another label speaks for, and a picture
 // that only decorates (one without a name).
 bool IsPiece(const QWidget* widget) {
-  if (const auto* label = dynamic_cast<const VclLabel*>(widget)) return label->Voice() != label;
+  if (const auto* label = dynamic_cast<const VclLabel*>(widget)) return label->SpokenBy() != label;
   return dynamic_cast<const PictureBox*>(widget) != nullptr && widget->accessibleName().isEmpty();
 }
 
-// A content area or panel: its children in the window's reading order, pieces left out.
-class ReadingFace : public OwnFace {
- public:
-  explicit ReadingFace(QWidget* widget) : OwnFace(widget) {}
+// The reading order of a content area or panel: its children in the window's reading order,
+// pieces left out.
+QList<QWidget*> Ordered(QWidget* self) {
+  QList<QWidget*> order;
+  for (const QWidget* area = self; area != nullptr && !area->isWindow();
+       area = area->parentWidget()) {
+    const QVariant names = area->property(kOrderProperty);
+    if (!names.isValid()) continue;
+    for (const QString& name : names.toStringList()) {
+      // The stop itself, or the panel of this area it lies on.
+      QWidget* stop = area->findChild<QWidget*>(name);
+      while (stop != nullptr && stop->parentWidget() != self) stop = stop->parentWidget();
+      if (stop != nullptr && !order.contains(stop)) order.append(stop);
+    }
+    break;
+  }
+  for (QObject* child : self->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w != nullptr && !w->isWindow() && !order.contains(w)) order.append(w);
+  }
+  order.removeIf(IsPiece);
+  return order;
+}
 
-  int childCount() const override { return int(Ordered().size()); }
+// A content area or panel: its children in the window's reading order.
+class ReadingFace : public SpokenFace {
+ public:
+  explicit ReadingFace(QWidget* widget) : SpokenFace(widget) {}
+
+  int childCount() const override { return int(Ordered(widget()).size()); }
   QAccessibleInterface* child(int index) const override {
-    const QList<QWidget*> order = Ordered();
+    const QList<QWidget*> order = Ordered(widget());
     if (index < 0 || index >= order.size()) return nullptr;
     return QAccessible::queryAccessibleInterface(order[index]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr) return -1;
-    return int(Ordered().indexOf(qobject_cast<QWidget*>(child->object())));
+    return int(Ordered(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
   }
+};
 
- private:
-  QList<QWidget*> Ordered() const {
-    QWidget* self = widget();
-    QList<QWidget*> order;
-    for (const QWidget* area = self; area != nullptr && !area->isWindow();
-         area = area->parentWidget()) {
-      const QVariant names = area->property(kOrderProperty);
-      if (!names.isValid()) continue;
-      for (const QString& name : names.toStringList()) {
-        // The stop itself, or the panel of this area it lies on.
-        QWidget* stop = area->findChild<QWidget*>(name);
-        while (stop != nullptr && stop->parentWidget() != self) stop = stop->parentWidget();
-        if (stop != nullptr && !order.contains(stop)) order.append(stop);
-      }
-      break;
+// A window: a frame that says its title, then what it is about.
+class WindowFace : public SpokenFace {
+ public:
+  explicit WindowFace(VclForm* form) : SpokenFace(form, QAccessible::Window) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Words(widget()->windowTitle());
+    if (t != QAccessible::Description) return SpokenFace::text(t);
+    if (widget()->property(kAnnouncementProperty).isValid()) return SpokenFace::text(t);
+    QStringList said;
+    QWidget* client = static_cast<VclForm*>(widget())->Client();
+    for (const QString& name : client->property(kOpeningProperty).toStringList()) {
+      QWidget* stop = client->findChild<QWidget*>(name);
+      if (stop == nullptr) continue;
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop);
+      const QString words = face != nullptr ? face->text(QAccessible::Name) : QString();
+      if (words.isEmpty()) continue;
+      // Each stop a sentence of its own.
+      const bool ends = QStringLiteral(".!?:").contains(words.back());
+      said.append(ends ? words : words + QLatin1Char('.'));
     }
-    for (QObject* child : self->children()) {
-      auto* w = qobject_cast<QWidget*>(child);
-      if (w != nullptr && !w->isWindow() && !order.contains(w)) order.append(w);
-    }
-    order.removeIf(IsPiece);
-    return order;
+    return said.join(QLatin1Char(' '));
   }
 };
 
 // The substance list: its name is its own, the text in its field is its value.
-class ListFace : public OwnFace {
+class ListFace : public SpokenFace {
  public:
-  explicit ListFace(QComboBox* list) : OwnFace(list, QAccessible::ComboBox) {}
+  explicit ListFace(QComboBox* list) : SpokenFace(list, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value)
       return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
-    return QAccessibleWidget::text(t);
+    return SpokenFace::text(t);
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -173,13 +441,13 @@ class ListFace : public OwnFace {
 
 // A choice: selecting it through a screen reader clicks it, as the mouse and the keyboard
 // do (the stock face only toggles it, which a choice that opens a window ignores).
-class ChoiceFace : public OwnFace {
+class ChoiceFace : public SpokenFace {
  public:
-  explicit ChoiceFace(QRadioButton* choice) : OwnFace(choice, QAccessible::RadioButton) {}
+  explicit ChoiceFace(QRadioButton* choice) : SpokenFace(choice, QAccessible::RadioButton) {}
 
   QString text(QAccessible::Text t) const override {
-    const QString text = QAccessibleWidget::text(t);
-    return t == QAccessible::Name && text.isEmpty() ? Choice()->text() : text;
+    const QString text = SpokenFace::text(t);
+    return t == QAccessible::Name && text.isEmpty() ? Words(Choice()->text()) : text;
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
@@ -205,10 +473,14 @@ class ChoiceFace : public OwnFace {
 
 QAccessibleInterface* MakeFace(const QString&, QObject* object) {
   if (auto* label = dynamic_cast<VclLabel*>(object)) return new LabelFace(label);
+  if (auto* box = qobject_cast<QLineEdit*>(object)) return new BoxFace(box);
   if (auto* list = qobject_cast<QComboBox*>(object)) return new ListFace(list);
   if (auto* choice = qobject_cast<QRadioButton*>(object)) return new ChoiceFace(choice);
-  if (auto* picture = dynamic_cast<PictureBox*>(object)) return new PictureFace(picture);
+  if (auto* button = dynamic_cast<PictureButton*>(object)) return new ButtonFace(button);
+  if (auto* picture = dynamic_cast<PictureBox*>(object))
+    return new SpokenFace(picture, QAccessible::Graphic);
   if (auto* panel = dynamic_cast<BevelPanel*>(object)) return new ReadingFace(panel);
+  if (auto* form = dynamic_cast<VclForm*>(object)) return new WindowFace(form);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget != nullptr && widget->objectName() == QLatin1String("client"))
     return new ReadingFace(widget);
@@ -219,12 +491,158 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
 // through a stock face made before its window was complete.
 void Refresh(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-  if (face == nullptr || dynamic_cast<OwnFace*>(face) != nullptr) return;
+  if (face == nullptr || dynamic_cast<SpokenFace*>(face) != nullptr) return;
   QAccessibleInterface* own = MakeFace({}, widget);
   if (own == nullptr) return;
   QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
   QAccessible::registerAccessibleInterface(own);
 }
+
+// ---------------------------------------------------------------------------------------
+// Announcements.
+
+void SendDescriptionChanged(QWidget* widget) {
+  QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+// Ends an announcement when its control loses the focus. The description goes back after
+// the focus has moved on, so that a reader, which speaks descriptions only of the focused
+// object, does not speak it.
+class AnnouncementEnd : public QObject {
+ public:
+  explicit AnnouncementEnd(QWidget* control) : QObject(control), control_(control) {
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == control_ &&
+        (event->type() == QEvent::FocusOut || event->type() == QEvent::WindowDeactivate)) {
+      QTimer::singleShot(0, control_, [control = control_] {
+        if (!control->property(kAnnouncementProperty).isValid()) return;
+        control->setProperty(kAnnouncementProperty, QVariant());
+        if (QAccessible::isActive()) SendDescriptionChanged(control);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* control_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Picture buttons within the keyboard's reach while a reader runs.
+
+QList<QPointer<PictureButton>>& ReachableButtons() {
+  static QList<QPointer<PictureButton>> buttons;
+  return buttons;
+}
+
+// The picture buttons of `window` join the tab order after its own tab stops, in its
+// reading order.
+void JoinTabOrder(QWidget* window, const QList<PictureButton*>& buttons) {
+  QWidget* last = nullptr;
+  for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+    if (dynamic_cast<PictureButton*>(w) == nullptr && (w->focusPolicy() & Qt::TabFocus) &&
+        window->isAncestorOf(w) && w->focusProxy() == nullptr)
+      last = w;
+  }
+  QList<PictureButton*> ordered = buttons;
+  if (auto* form = dynamic_cast<VclForm*>(window)) {
+    const QList<QWidget*> reading = Ordered(form->Client());
+    std::ranges::stable_sort(ordered, {}, [&reading](PictureButton* b) {
+      const qsizetype at = reading.indexOf(b);
+      return at < 0 ? reading.size() : at;
+    });
+  }
+  for (PictureButton* button : ordered) {
+    if (last != nullptr) QWidget::setTabOrder(last, button);
+    last = button;
+  }
+}
+
+void SetButtonsReachable(bool reachable) {
+  QHash<QWidget*, QList<PictureButton*>> byWindow;
+  for (const QPointer<PictureButton>& button : ReachableButtons()) {
+    if (button == nullptr) continue;
+    button->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    byWindow[button->window()].append(button);
+  }
+  if (!reachable) return;
+  for (auto it = byWindow.cbegin(); it != byWindow.cend(); ++it) {
+    JoinTabOrder(it.key(), it.value());
+    // A window the pupil is in already, with nothing focused, focuses its first stop.
+    QWidget* window = it.key();
+    if (!window->isActiveWindow() || window->focusWidget() != nullptr) continue;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && w->isEnabled()) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+  }
+}
+
+class ReachWatch : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override { SetButtonsReachable(active); }
+};
+
+// ---------------------------------------------------------------------------------------
+// Menus from the keyboard.
+
+class MenuKeys : public QObject {
+ public:
+  explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate) {
+      altTapped_ = altDown_ = false;
+      return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (QApplication::activeWindow() != menu_->window()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat()) return false;
+    if (type == QEvent::KeyRelease) {
+      if (key->key() == Qt::Key_Alt && altDown_) altTapped_ = true;
+      altDown_ = false;
+      return false;
+    }
+    const bool tapped = altTapped_;
+    altTapped_ = false;
+    if (key->key() == Qt::Key_Alt && key->modifiers() == Qt::AltModifier) {
+      altDown_ = true;
+      return false;
+    }
+    altDown_ = false;
+    const bool f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
+    const bool down = tapped && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier;
+    if (!f10 && !down) return false;
+    OpenFirst();
+    return true;
+  }
+
+ private:
+  void OpenFirst() {
+    const QList<QAction*> headings = menu_->actions();
+    if (headings.isEmpty()) return;
+    menu_->setActiveAction(headings.front());
+    QMenu* first = headings.front()->menu();
+    if (first == nullptr) return;
+    if (!first->isVisible())
+      first->popup(menu_->mapToGlobal(menu_->actionGeometry(headings.front()).bottomLeft()));
+    if (!first->actions().isEmpty()) first->setActiveAction(first->actions().front());
+  }
+
+  QMenuBar* menu_;
+  bool altDown_ = false;    // Alt is held and nothing else was pressed since
+  bool altTapped_ = false;  // Alt was pressed and let go alone just now
+};
 
 }  // namespace
 
@@ -235,22 +653,25 @@ void UseAccessibleFaces() {
   if (installed) return;
   installed = true;
   QAccessible::installFactory(MakeFace);
+  static ReachWatch watch;
+  QAccessible::installActivationObserver(&watch);
 }
 
 void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
-  QStringList names;
+  QStringList names, opening;
   for (const Reading& stop : order) {
     const QString name = QString::fromLatin1(stop.Name);
     names.append(name);
+    if (stop.Opening) opening.append(name);
     QWidget* widget = client->findChild<QWidget*>(name);
     auto* label = dynamic_cast<VclLabel*>(widget);
     if (label == nullptr) {
       // A picture that shows text says what it shows.
-      if (widget != nullptr && stop.Said != nullptr)
-        widget->setAccessibleName(QString::fromUtf8(stop.Said));
+      if (widget != nullptr && stop.Spoken != nullptr)
+        widget->setAccessibleName(QString::fromUtf8(stop.Spoken));
       continue;
     }
-    if (stop.Said != nullptr) label->SetSpoken(QString::fromUtf8(stop.Said));
+    if (stop.Spoken != nullptr) label->SetSpokenText(QString::fromUtf8(stop.Spoken));
     if (stop.Pieces == nullptr) continue;
     for (const QString& pieceName :
          QString::fromLatin1(stop.Pieces).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -259,8 +680,14 @@ void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
     }
   }
   client->setProperty(kOrderProperty, names);
+  client->setProperty(kOpeningProperty, opening);
+  // Faces are made when a reader first asks; only one made while the window was being built
+  // (a reader already running) is made again.
+  if (!QAccessible::isActive()) return;
+  SetButtonsReachable(true);
   Refresh(client);
   for (QWidget* widget : client->findChildren<QWidget*>()) Refresh(widget);
+  Refresh(client->window());
 }
 
 void AnnounceTextChange(QObject* object, const QString& before, const QString& after) {
@@ -270,3 +697,27 @@ void AnnounceTextChange(QObject* object, const QString& before, const QString& a
   QAccessibleTextUpdateEvent changed(object, 0, before, after);
   QAccessible::updateAccessibility(&changed);
 }
+
+void Announce(QWidget* window, const QString& spoken) {
+  if (!QAccessible::isActive() || spoken.isEmpty()) return;
+  QWidget* control = window->focusWidget();
+  if (control == nullptr) control = window;
+  if (control->property(kAnnouncementProperty).toString() == spoken) {
+    // The same words again: said again all the same.
+    control->setProperty(kAnnouncementProperty, QVariant());
+    SendDescriptionChanged(control);
+  }
+  if (control->findChild<AnnouncementEnd*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+    new AnnouncementEnd(control);
+  control->setProperty(kAnnouncementProperty, spoken);
+  SendDescriptionChanged(control);
+}
+
+void ReachWhileReading(PictureButton* button) {
+  UseAccessibleFaces();
+  ReachableButtons().removeIf([](const QPointer<PictureButton>& b) { return b == nullptr; });
+  ReachableButtons().append(button);
+  button->setFocusPolicy(QAccessible::isActive() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void OpenMenusFromKeyboard(QMenuBar* menu) { new MenuKeys(menu); }

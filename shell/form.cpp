@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "access.h"
 #include "desktop.h"
 #include "registry.h"
 
@@ -74,7 +75,10 @@ VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
   }
 }
 
-void VclForm::SetMenuBar(QMenuBar* menu) { static_cast<QVBoxLayout*>(layout())->setMenuBar(menu); }
+void VclForm::SetMenuBar(QMenuBar* menu) {
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
+  OpenMenusFromKeyboard(menu);
+}
 
 // Puts the window's frame at its place: centred on the desktop, or with its top-left corner
 // at the stored one. The frame counted with is the one the manager built for a window of the

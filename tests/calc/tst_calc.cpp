@@ -78,7 +78,7 @@ void Reset(const Calculator& w) {
     w.RBox->clear();
     *w.SelectedR = 0;
   }
-  if (w.Guess) w.Guess->setText(QString());
+  if (w.Guess) w.Guess->SetText(QString());
 }
 
 // Everything a pupil can see or the window keeps.
@@ -89,7 +89,7 @@ QStringList State(const Calculator& w) {
   if (w.List)
     state << w.List->currentText() << QString::number(w.List->currentIndex()) << w.RBox->text()
           << QString::number(*w.SelectedR);
-  if (w.Guess) state << w.Guess->text();
+  if (w.Guess) state << w.Guess->Text();
   return state;
 }
 
@@ -190,7 +190,7 @@ ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
 QList<int> BarRows(const QImage& shot, const VclLabel* label, const QColor& ink) {
   QList<int> rows;
   const QRect r = label->geometry();
-  for (int y = r.top() + label->ascent(); y <= r.bottom(); ++y)
+  for (int y = r.top() + label->Ascent(); y <= r.bottom(); ++y)
     if (Near(shot.pixelColor(r.left(), y), ink, 40)) rows << y;
   return rows;
 }
@@ -409,11 +409,11 @@ class CalcTest : public QObject {
     QFETCH(QString, guess);
     const Calculator w = Window("Form7");
     Reset(w);
-    w.Guess->setText(QStringLiteral("Спирт"));  // a name from before is replaced
+    w.Guess->SetText(QStringLiteral("Спирт"));  // a name from before is replaced
     Fill(w, {heat, mass}, -1);
     Click(w.Calculate);
     QCOMPARE(w.Answer->text(), r);
-    QCOMPARE(w.Guess->text(), guess);
+    QCOMPARE(w.Guess->Text(), guess);
     QCOMPARE(w.Guess->pos(), QPoint(40, 360));
     QCOMPARE(w.Guess->width(), QFontMetrics(w.Guess->font()).horizontalAdvance(guess));
   }

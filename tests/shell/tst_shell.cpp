@@ -203,8 +203,8 @@ class ShellTest : public QObject {
     QVERIFY(!run.isNull());
     QVERIFY2(run.width() >= 20, "the gap is a run of several blanks");
     const QRect ink = QFontMetrics(glyph->font())
-                          .tightBoundingRect(glyph->text())
-                          .translated(glyph->pos() + QPoint(0, glyph->ascent()));
+                          .tightBoundingRect(glyph->Text())
+                          .translated(glyph->pos() + QPoint(0, glyph->Ascent()));
     QVERIFY2(ink.left() >= run.left() && ink.right() <= run.right(),
              qPrintable(QStringLiteral("ink %1..%2, gap %3..%4")
                             .arg(ink.left())
@@ -425,12 +425,12 @@ class ShellTest : public QObject {
     VclLabel label(&host, QStringLiteral("Питому теплоту пароутворення"), QRect(92, 311, 192, 58),
                    look);
     QCOMPARE(label.pos(), QPoint(92, 311));
-    QCOMPARE(label.lines().size(), 2);
+    QCOMPARE(label.Lines().size(), 2);
     QVERIFY(label.width() <= 192);
-    QCOMPARE(label.height(), 2 * label.lineHeight());
+    QCOMPARE(label.height(), 2 * label.LineHeight());
     // A word longer than the width stays whole and widens the label.
     VclLabel narrow(&host, QStringLiteral("Пароутворення"), QRect(0, 0, 30, 10), look);
-    QCOMPARE(narrow.lines().size(), 1);
+    QCOMPARE(narrow.Lines().size(), 1);
     QVERIFY(narrow.width() > 30);
     // Kept size: the stored rectangle stays whatever the text.
     look.FixedSize = true;
