@@ -117,7 +117,7 @@ void TForm7::SpeedButton1Click() {
   Edit1->setText(ResultText(*r, 9, 2));
   Label9->SetText(row ? SubstanceName(*row) : QStringLiteral("Немає в таблиці"));
   ShowWorking(Edit1, Sought::SpecificHeat, *q, *m,
-              Label32->Text() + QStringLiteral(": ") + Label9->Text() + QLatin1Char('.'));
+              Label32->Text() + QLatin1Char(' ') + Label9->Text() + QLatin1Char('.'));
 }
 
 void TForm7::SpeedButton2Click() { close(); }

@@ -102,6 +102,14 @@ std::string_view SaidWord(std::string_view word) {
   return word;
 }
 
+// "кг" after a comma: "у кілограмах".
+std::string_view MeasuredIn(std::string_view word) {
+  if (word == "кДж/кг") return "у кілоджоулях на кілограм";
+  if (word == "кДж") return "у кілоджоулях";
+  if (word == "кг") return "у кілограмах";
+  return SaidWord(word);
+}
+
 bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
   return text.substr(at, what.size()) == what;
 }
@@ -170,7 +178,7 @@ std::string SpokenWorking(Sought sought, double first, double second, std::strin
   }};
   const Units& u = kUnits.at(static_cast<std::size_t>(sought));
   std::string said = SpokenFormula(sought);
-  said += ": ";
+  said += ". ";
   said += SpokenQuantity(SpokenNumber(NumberAsRead(first)), u.First);
   said += ' ';
   said += u.Sign;
@@ -215,9 +223,12 @@ std::string SpokenWords(std::string_view text) {
     while (trail > lead &&
            std::string_view(".,:;!?)").find(word[trail - 1]) != std::string_view::npos)
       --trail;
+    const std::string_view core = word.substr(lead, trail - lead);
+    // A unit set off by a comma tells what a quantity is measured in.
+    const bool measuredIn = lead == 0 && !said.empty() && said.back() == ',';
     if (!said.empty()) said += ' ';
     said += word.substr(0, lead);
-    said += SaidWord(word.substr(lead, trail - lead));
+    said += measuredIn ? MeasuredIn(core) : SaidWord(core);
     said += word.substr(trail);
   }
   return said;

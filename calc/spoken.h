@@ -32,14 +32,14 @@ std::string SpokenQuantity(std::string_view spokenNumber, Unit unit);
 std::string SpokenFormula(Sought sought);
 
 // The worked substitution in words: the formula, the two numbers it takes with their units
-// and the result as its box shows it (`shown`): "ку дорівнює ер помножити на ем: 2257
+// and the result as its box shows it (`shown`): "ку дорівнює ер помножити на ем. 2257
 // кілоджоулів на кілограм помножити на 2 кілограми дорівнює 4514 кілоджоулів".
 std::string SpokenWorking(Sought sought, double first, double second, std::string_view shown);
 
 // A short written text said in words, word by word: a lone Latin letter of physics (Q, r,
 // m, c, t, and t with an index) by its Ukrainian name, "=", "·" and "/" between blanks or
 // letters as "дорівнює", "помножити на" and "поділити на", the units "кДж", "кг" and
-// "кДж/кг" by their names ("Маса, кг" gives "Маса, кілограмів", "r·m" gives "ер помножити
-// на ем"); punctuation around a word stays, every other word stays as written, and runs of
+// "кДж/кг" by their names ("кг" gives "кілограмів", "r·m" gives "ер помножити на ем"), and
+// after a comma as what a quantity is measured in ("Маса, кг" gives "Маса, у кілограмах"); punctuation around a word stays, every other word stays as written, and runs of
 // blanks become one.
 std::string SpokenWords(std::string_view text);

@@ -28,8 +28,11 @@ namespace {
 // window opens (control names).
 constexpr char kOrderProperty[] = "kalorinaReadingOrder";
 constexpr char kOpeningProperty[] = "kalorinaOpening";
-// The property of a control that holds what it announces while it keeps the focus.
-constexpr char kAnnouncementProperty[] = "kalorinaAnnouncement";
+// The name of the notice a window announces with.
+constexpr char kNoticeName[] = "kalorinaNotice";
+
+// Whether a reader runs, as the accessibility bridge last told.
+bool readerRunning = false;
 
 QString Words(const QString& text) {
   return QString::fromStdString(SpokenWords(text.toStdString()));
@@ -148,10 +151,6 @@ class SpokenFace : public QAccessibleWidget {
       : QAccessibleWidget(widget, role) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) {
-      const QVariant announced = widget()->property(kAnnouncementProperty);
-      if (announced.isValid()) return announced.toString();
-    }
     const QString own = QAccessibleWidget::text(t);
     return t == QAccessible::Name || t == QAccessible::Description ? Words(own) : own;
   }
@@ -343,6 +342,7 @@ QList<QWidget*> Ordered(QWidget* self) {
     if (w != nullptr && !w->isWindow() && !order.contains(w)) order.append(w);
   }
   order.removeIf(IsPiece);
+  order.removeIf([](const QWidget* w) { return w->objectName() == QLatin1String(kNoticeName); });
   return order;
 }
 
@@ -371,7 +371,6 @@ class WindowFace : public SpokenFace {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return Words(widget()->windowTitle());
     if (t != QAccessible::Description) return SpokenFace::text(t);
-    if (widget()->property(kAnnouncementProperty).isValid()) return SpokenFace::text(t);
     QStringList said;
     QWidget* client = static_cast<VclForm*>(widget())->Client();
     for (const QString& name : client->property(kOpeningProperty).toStringList()) {
@@ -471,7 +470,32 @@ class ChoiceFace : public SpokenFace {
   QRadioButton* Choice() const { return static_cast<QRadioButton*>(object()); }
 };
 
+// ---------------------------------------------------------------------------------------
+// Announcements: a notice, an empty widget that draws nothing, shown with its words. A
+// reader speaks a notification as it appears, wherever the focus is; the description or name
+// of the focused object cannot serve, as their change events carry no text from this toolkit.
+
+class Notice : public QWidget {
+ public:
+  explicit Notice(QWidget* parent) : QWidget(parent) {
+    setObjectName(QLatin1String(kNoticeName));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+  }
+  QString Words;
+};
+
+class NoticeFace : public QAccessibleWidget {
+ public:
+  explicit NoticeFace(Notice* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? static_cast<Notice*>(object())->Words : QString();
+  }
+};
+
 QAccessibleInterface* MakeFace(const QString&, QObject* object) {
+  if (auto* notice = dynamic_cast<Notice*>(object)) return new NoticeFace(notice);
   if (auto* label = dynamic_cast<VclLabel*>(object)) return new LabelFace(label);
   if (auto* box = qobject_cast<QLineEdit*>(object)) return new BoxFace(box);
   if (auto* list = qobject_cast<QComboBox*>(object)) return new ListFace(list);
@@ -497,40 +521,6 @@ void Refresh(QWidget* widget) {
   QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
   QAccessible::registerAccessibleInterface(own);
 }
-
-// ---------------------------------------------------------------------------------------
-// Announcements.
-
-void SendDescriptionChanged(QWidget* widget) {
-  QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&changed);
-}
-
-// Ends an announcement when its control loses the focus. The description goes back after
-// the focus has moved on, so that a reader, which speaks descriptions only of the focused
-// object, does not speak it.
-class AnnouncementEnd : public QObject {
- public:
-  explicit AnnouncementEnd(QWidget* control) : QObject(control), control_(control) {
-    control->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == control_ &&
-        (event->type() == QEvent::FocusOut || event->type() == QEvent::WindowDeactivate)) {
-      QTimer::singleShot(0, control_, [control = control_] {
-        if (!control->property(kAnnouncementProperty).isValid()) return;
-        control->setProperty(kAnnouncementProperty, QVariant());
-        if (QAccessible::isActive()) SendDescriptionChanged(control);
-      });
-    }
-    return false;
-  }
-
- private:
-  QWidget* control_;
-};
 
 // ---------------------------------------------------------------------------------------
 // Picture buttons within the keyboard's reach while a reader runs.
@@ -585,9 +575,41 @@ void SetButtonsReachable(bool reachable) {
   }
 }
 
+// A box or list that takes the focus tells a reader so before anything else: the box selects
+// its text as the focus arrives, and a reader that hears of the selection first takes the
+// box as focused already and says nothing when the focus itself is told.
+class FocusFirst : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && ReaderRunning() &&
+        (qobject_cast<QLineEdit*>(watched) != nullptr ||
+         qobject_cast<QComboBox*>(watched) != nullptr)) {
+      QAccessibleEvent focus(watched, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+    return false;
+  }
+};
+
+void SetReaderRunning(bool running) {
+  static FocusFirst* focusFirst = nullptr;
+  if (running && focusFirst == nullptr) {
+    focusFirst = new FocusFirst;
+    qApp->installEventFilter(focusFirst);
+  } else if (!running && focusFirst != nullptr) {
+    qApp->removeEventFilter(focusFirst);
+    delete focusFirst;
+    focusFirst = nullptr;
+  }
+  SetButtonsReachable(running);
+}
+
 class ReachWatch : public QAccessible::ActivationObserver {
  public:
-  void accessibilityActiveChanged(bool active) override { SetButtonsReachable(active); }
+  void accessibilityActiveChanged(bool active) override {
+    readerRunning = active;
+    SetReaderRunning(active);
+  }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -615,7 +637,7 @@ class MenuKeys : public QObject {
     }
     const bool tapped = altTapped_;
     altTapped_ = false;
-    if (key->key() == Qt::Key_Alt && key->modifiers() == Qt::AltModifier) {
+    if (key->key() == Qt::Key_Alt) {
       altDown_ = true;
       return false;
     }
@@ -645,6 +667,8 @@ class MenuKeys : public QObject {
 };
 
 }  // namespace
+
+bool ReaderRunning() { return readerRunning || QAccessible::isActive(); }
 
 void UseAccessibleFaces() {
   // The application installs the stock faces when it starts; the factory installed last is
@@ -683,15 +707,15 @@ void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
   client->setProperty(kOpeningProperty, opening);
   // Faces are made when a reader first asks; only one made while the window was being built
   // (a reader already running) is made again.
-  if (!QAccessible::isActive()) return;
-  SetButtonsReachable(true);
+  if (!ReaderRunning()) return;
+  SetReaderRunning(true);
   Refresh(client);
   for (QWidget* widget : client->findChildren<QWidget*>()) Refresh(widget);
   Refresh(client->window());
 }
 
 void AnnounceTextChange(QObject* object, const QString& before, const QString& after) {
-  if (before == after || !QAccessible::isActive()) return;
+  if (before == after || !ReaderRunning()) return;
   QAccessibleEvent renamed(object, QAccessible::NameChanged);
   QAccessible::updateAccessibility(&renamed);
   QAccessibleTextUpdateEvent changed(object, 0, before, after);
@@ -699,25 +723,22 @@ void AnnounceTextChange(QObject* object, const QString& before, const QString& a
 }
 
 void Announce(QWidget* window, const QString& spoken) {
-  if (!QAccessible::isActive() || spoken.isEmpty()) return;
-  QWidget* control = window->focusWidget();
-  if (control == nullptr) control = window;
-  if (control->property(kAnnouncementProperty).toString() == spoken) {
-    // The same words again: said again all the same.
-    control->setProperty(kAnnouncementProperty, QVariant());
-    SendDescriptionChanged(control);
-  }
-  if (control->findChild<AnnouncementEnd*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
-    new AnnouncementEnd(control);
-  control->setProperty(kAnnouncementProperty, spoken);
-  SendDescriptionChanged(control);
+  if (!ReaderRunning() || spoken.isEmpty()) return;
+  auto* form = dynamic_cast<VclForm*>(window);
+  QWidget* area = form != nullptr ? form->Client() : window;
+  auto* notice = area->findChild<Notice*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
+  if (notice == nullptr) notice = new Notice(area);
+  notice->Words = spoken;
+  // Shown anew each time, so that the same words are said again too.
+  notice->hide();
+  notice->show();
 }
 
 void ReachWhileReading(PictureButton* button) {
   UseAccessibleFaces();
   ReachableButtons().removeIf([](const QPointer<PictureButton>& b) { return b == nullptr; });
   ReachableButtons().append(button);
-  button->setFocusPolicy(QAccessible::isActive() ? Qt::TabFocus : Qt::NoFocus);
+  button->setFocusPolicy(ReaderRunning() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void OpenMenusFromKeyboard(QMenuBar* menu) { new MenuKeys(menu); }

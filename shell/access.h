@@ -44,6 +44,10 @@ struct Reading {
 // that another label speaks for are not met at all. Nothing on screen changes.
 void SetReadingOrder(QWidget* client, std::span<const Reading> order);
 
+// Whether assistive technology is active: Qt's accessibility bridge is on (a screen reader
+// may switch it on after the program has started; this follows it).
+bool ReaderRunning();
+
 // Has the program's windows, labels, boxes, lists, choices, buttons and content areas met
 // by a screen reader as described here; done before the first window is made.
 void UseAccessibleFaces();
@@ -52,8 +56,8 @@ void UseAccessibleFaces();
 void AnnounceTextChange(QObject* object, const QString& before, const QString& after);
 
 // Has the screen reader say `spoken` now (a result, a guess), in `window`, without moving
-// the keyboard focus: the focused control's description becomes `spoken` for as long as
-// it keeps the focus, which a reader speaks at once. Nothing happens without a reader.
+// the keyboard focus: a notification with these words appears in the window, drawing
+// nothing, and a reader speaks it as it appears. Nothing happens without a reader.
 void Announce(QWidget* window, const QString& spoken);
 
 // While assistive technology is active, `button` can take the keyboard focus, after the
