@@ -558,6 +558,7 @@ void SetButtonsReachable(bool reachable) {
   for (const QPointer<PictureButton>& button : ReachableButtons()) {
     if (button == nullptr) continue;
     button->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
+    if (!reachable && button->hasFocus()) button->clearFocus();
     byWindow[button->window()].append(button);
   }
   if (!reachable) return;
