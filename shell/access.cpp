@@ -547,10 +547,23 @@ void JoinTabOrder(QWidget* window, const QList<PictureButton*>& buttons) {
       return at < 0 ? reading.size() : at;
     });
   }
+  // With no stop of its own, the window's content area stands in as the stop before the
+  // buttons for as long as they are ordered: Qt leaves two neighbours in the chain as they
+  // are when asked to swap them.
+  QWidget* borrowed = nullptr;
+  if (last == nullptr) {
+    if (auto* form = dynamic_cast<VclForm*>(window);
+        form != nullptr && form->Client()->focusPolicy() == Qt::NoFocus) {
+      borrowed = form->Client();
+      borrowed->setFocusPolicy(Qt::TabFocus);
+      last = borrowed;
+    }
+  }
   for (PictureButton* button : ordered) {
     if (last != nullptr) QWidget::setTabOrder(last, button);
     last = button;
   }
+  if (borrowed != nullptr) borrowed->setFocusPolicy(Qt::NoFocus);
 }
 
 void SetButtonsReachable(bool reachable) {

@@ -329,11 +329,11 @@ class AccessTest : public QObject {
     const QImage unfocused = Control(form, buttons.front())->grab().toImage();
     {
       ReaderOn reader;
-      QWidget* previous = lastStop.isEmpty() ? nullptr : Control(form, lastStop);
+      QWidget* previous = lastStop.isEmpty() ? form : Control(form, lastStop);
       for (const QString& name : buttons) {
         auto* button = dynamic_cast<PictureButton*>(Control(form, name));
         QCOMPARE(button->focusPolicy(), Qt::TabFocus);
-        if (previous != nullptr) QCOMPARE(NextTabStop(previous), button);
+        QCOMPARE(NextTabStop(previous), button);
         previous = button;
       }
       auto* first = dynamic_cast<PictureButton*>(Control(form, buttons.front()));
