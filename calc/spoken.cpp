@@ -94,6 +94,12 @@ constexpr std::array<Letter, 6> kSigns{{
     {"кг", "кілограмів"},
 }};
 
+bool IsLetter(std::string_view word) {
+  for (const Letter& l : kLetters)
+    if (word == l.Written) return true;
+  return false;
+}
+
 std::string_view SaidWord(std::string_view word) {
   for (const Letter& l : kLetters)
     if (word == l.Written) return l.Said;
@@ -207,6 +213,7 @@ std::string SpokenWords(std::string_view text) {
     }
   }
   std::string said;
+  bool afterLetter = false;  // the word before was a letter of physics
   std::string_view rest = spaced;
   while (!rest.empty()) {
     const std::size_t start = rest.find_first_not_of(' ');
@@ -224,6 +231,17 @@ std::string SpokenWords(std::string_view text) {
            std::string_view(".,:;!?)").find(word[trail - 1]) != std::string_view::npos)
       --trail;
     const std::string_view core = word.substr(lead, trail - lead);
+    if (word == "-") {
+      // A dash between words is a pause; between letters of physics, a minus.
+      if (afterLetter) {
+        said += " мінус";
+      } else if (!said.empty() && said.back() != ',') {
+        said += ',';
+      }
+      afterLetter = false;
+      continue;
+    }
+    afterLetter = IsLetter(core);
     // A unit set off by a comma tells what a quantity is measured in.
     const bool measuredIn = lead == 0 && !said.empty() && said.back() == ',';
     if (!said.empty()) said += ' ';

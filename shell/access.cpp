@@ -589,20 +589,30 @@ void SetButtonsReachable(bool reachable) {
   }
 }
 
-// A box or list that takes the focus tells a reader so before anything else: the box selects
-// its text as the focus arrives, and a reader that hears of the selection first takes the
-// box as focused already and says nothing when the focus itself is told.
+// A box or list that takes the focus selects its text as the focus arrives, before the focus
+// itself is told to a reader; a reader that hears of the selection first takes the box as
+// focused already and then says nothing of it. While a reader runs, a box learns of its focus
+// just after the reader has been told.
 class FocusFirst : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && ReaderRunning() &&
-        (qobject_cast<QLineEdit*>(watched) != nullptr ||
-         qobject_cast<QComboBox*>(watched) != nullptr)) {
-      QAccessibleEvent focus(watched, QAccessible::Focus);
-      QAccessible::updateAccessibility(&focus);
-    }
-    return false;
+    if (event->type() != QEvent::FocusIn || passing_ || !ReaderRunning()) return false;
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (qobject_cast<QLineEdit*>(box) == nullptr && qobject_cast<QComboBox*>(box) == nullptr)
+      return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    QTimer::singleShot(0, box, [this, box, reason] {
+      if (!box->hasFocus()) return;
+      QFocusEvent late(QEvent::FocusIn, reason);
+      passing_ = true;
+      QCoreApplication::sendEvent(box, &late);
+      passing_ = false;
+    });
+    return true;
   }
+
+ private:
+  bool passing_ = false;  // the focus told late goes through
 };
 
 void SetReaderRunning(bool running) {

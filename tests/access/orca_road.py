@@ -9,11 +9,13 @@ focused choice), space (the heat calculator, its title said once), a mass typed,
 substance picked from the list with Down, Enter (the result heard with a decimal comma), Tab
 to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
 Alt then Down (the first menu), the r calculator with its guessed substance heard; a card
-opened from the menu with its definition heard, and closed with Alt+F4.
+opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
+closed with Alt+F4.
 
 Usage: orca_road.py <kalorina program> <speech file>
    (inside a session bus, with DISPLAY, HOME and the speech capture set up)
 """
+import os
 import subprocess
 import sys
 
@@ -48,6 +50,10 @@ class Speech:
                             self.new()))
 
 
+def one_line(said):
+    return " | ".join(line.strip() for line in said.splitlines() if line.strip())
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
 
@@ -66,7 +72,10 @@ def main():
     program, speech_file = sys.argv[1:3]
     report = Report()
     speech = Speech(speech_file)
-    orca = subprocess.Popen(["orca", "--replace"], stdout=subprocess.DEVNULL,
+    # KALORINA_ORCA_DEBUG names a file for Orca's own log of events and speech.
+    debug = [f"--debug-file={os.environ['KALORINA_ORCA_DEBUG']}"] \
+        if os.environ.get("KALORINA_ORCA_DEBUG") else []
+    orca = subprocess.Popen(["orca", "--replace", *debug], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     app = None
     try:
@@ -103,7 +112,7 @@ def main():
         typed("0.5")
         speech.set_mark()
         keys("Tab")
-        speech.await_words("Кількість теплоти, у кілоджоулях (результат)")
+        speech.await_words("Кількість теплоти, у кілоджоулях", "результат")
         speech.set_mark()
         keys("Tab", "Tab")
         speech.await_words("Назва речовини")
@@ -116,7 +125,7 @@ def main():
         keys("Return")
         said = speech.await_words("ку дорівнює ер помножити на ем", "2257 кілоджоулів на кілограм",
                                   "0,5 кілограма", "1128,5 кілоджоуля")
-        report.ok("Enter: the result is heard with a decimal comma: " + said.strip())
+        report.ok("Enter: the result is heard with a decimal comma: " + one_line(said))
 
         # The button: Tab to it, space works it, the result heard again.
         speech.set_mark()
@@ -131,7 +140,7 @@ def main():
         speech.set_mark()
         keys("alt+F4")
         wait_for(f"«{HEAT}» closed", lambda: not visible(HEAT))
-        speech.await_words("Калорина.")
+        speech.await_words("Калорина.", "Продовжити")
         report.ok("Alt+F4 closes the calculator; the main window is heard again")
 
         # Alt, then Down: the first menu, on its first item; Enter opens the question window,
@@ -161,22 +170,35 @@ def main():
         said = speech.await_words("2257 кілоджоулів поділити на 1 кілограм",
                                   "Можливо ця речовина Вода")
         report.ok("the r calculator: the result and the guessed substance are heard: "
-                  + said.strip())
+                  + one_line(said))
+        speech.set_mark()
         keys("alt+F4")
         wait_for(f"«{SPECIFIC}» closed", lambda: not visible(SPECIFIC))
+        speech.await_words("Калорина.", "Продовжити")
 
         # A card from the menu: its definition heard on opening; Alt+F4 closes it.
         speech.set_mark()
         keys("F10")
         speech.await_words("Запустити")
+        # Escape leaves the menu bar on its first heading; Right moves along the headings and
+        # Down opens the third menu on its first item.
         speech.set_mark()
-        keys("Right", "Right")
+        keys("Escape")
+        speech.await_words("Файл")
+        speech.set_mark()
+        keys("Right")
+        speech.await_words("Види теплообміну")
+        speech.set_mark()
+        keys("Right")
+        speech.await_words("Теплові процеси")
+        speech.set_mark()
+        keys("Down")
         speech.await_words("Кількість теплоти")
         speech.set_mark()
         keys("Return")
         said = speech.await_words("Кількість теплоти",
                                   "це енергія, яку тіло дістає або втрачає під час теплообміну")
-        report.ok("a card opened from the menu: its definition is heard: " + said.strip())
+        report.ok("a card opened from the menu: its definition is heard: " + one_line(said))
         speech.set_mark()
         keys("alt+F4")
         wait_for("the card closed", lambda: not visible("Кількість теплоти"))

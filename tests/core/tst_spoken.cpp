@@ -116,7 +116,9 @@ class TestSpoken : public QObject {
     QTest::newRow("raised dot")       << "Q = r·m"                    << "ку дорівнює ер помножити на ем";
     QTest::newRow("letter at the end")<< "дорівнює Q."                << "дорівнює ку.";
     QTest::newRow("letter after comma")<< "масою m, що"               << "масою ем, що";
-    QTest::newRow("indices")          << "(t2 - t1)"                  << "(те два - те один)";
+    QTest::newRow("indices, minus")   << "(t2 - t1)"                  << "(те два мінус те один)";
+    QTest::newRow("dash between words")<< "Нагрівання - процес"       << "Нагрівання, процес";
+    QTest::newRow("dash after comma") << "так, - ні"                  << "так, ні";
     QTest::newRow("blanks collapse")  << "Що вам необхідно знайти? "  << "Що вам необхідно знайти?";
     QTest::newRow("words stay")       << "Version 2.0, 15.12.2026"    << "Version 2.0, 15.12.2026";
     QTest::newRow("letters in words") << "Маса рідини"                << "Маса рідини";

@@ -200,7 +200,7 @@ class AccessTest : public QObject {
     QTest::newRow("question") << "Питання"         << "Що вам необхідно знайти?";
     QTest::newRow("heat")     << "Визначення кількості теплоти" << "Кількість теплоти визначається за формулою. ку дорівнює ем помножити на ер.";
     QTest::newRow("mass")     << "Визначення маси" << "Маса рідини (пари) визначається за формулою. ем дорівнює ку поділити на ер.";
-    QTest::newRow("card")     << "Конденсація"     << "Конденсація - це процес перетворення пари в рідину.";
+    QTest::newRow("card")     << "Конденсація"     << "Конденсація, це процес перетворення пари в рідину.";
     QTest::newRow("about")    << "Про програму"    << "Калорина. Version 2.0. Команда. Калорини. розробники.";
     QTest::newRow("triangle") << "Магічний трикутник" << "\"Магічний трикутник\". Це метод, що допомагає виводити формули.";
     // clang-format on
@@ -385,8 +385,12 @@ class AccessTest : public QObject {
       }
       QTRY_VERIFY(first->isVisible());
       QCOMPARE(first->activeAction(), Form1->N21);
-      first->close();
-      QTRY_VERIFY(!first->isVisible());
+      // The menus beside it are a Right away, as from any menu of the bar.
+      QTest::keyClick(first, Qt::Key_Right);
+      QTRY_VERIFY(Form1->N4->isVisible());
+      QVERIFY(!first->isVisible());
+      Form1->N4->close();
+      QTRY_VERIFY(!Form1->N4->isVisible());
       QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     }
     if (reader) QAccessible::setActive(false);
