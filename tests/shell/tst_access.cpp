@@ -340,6 +340,8 @@ class AccessTest : public QObject {
       first->setFocus();
       QVERIFY(first->hasFocus());
       const QImage focused = first->grab().toImage();
+      testing::SaveShot(form,
+                        QStringLiteral("reader-focus-") + QLatin1String(QTest::currentDataTag()));
       QVERIFY2(focused != unfocused, "no focus mark");
       // Only counted here: the button's own handler would end the program or calculate.
       QObject::disconnect(first, &PictureButton::clicked, nullptr, nullptr);

@@ -23,10 +23,10 @@ RESULT = "Питома теплота пароутворення, у кілод�
 
 
 def main():
-    program, shots, log_path = sys.argv[1:4]
+    path, shots, log_path = sys.argv[1:4]
     report = Report()
     with open(log_path, "w") as log:
-        app_process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+        app_process = subprocess.Popen([path], stdout=log, stderr=subprocess.STDOUT)
     try:
         app = program()
         main_window = window(app, "Калорина.")
