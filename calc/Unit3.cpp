@@ -99,7 +99,7 @@ TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
   ComboBox1 = c.Get<QComboBox>("ComboBox1");
 
   SetReadingOrder(Client(), kReading);
-  InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
+  InstallSubstanceList(ComboBox1, Edit3, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm3::SpeedButton1Click);
   // Enter in an entry box or in the list's field does what "Обчислити" does.
   connect(Edit2, &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
@@ -116,7 +116,7 @@ void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
 
 void TForm3::SpeedButton1Click() {
   const std::optional<double> q = ReadEntryBox(Edit2, Quantity::Heat);
-  if (!q) return;
+  if (!q || !SubstanceShown(ComboBox1, SelectedR)) return;
   const std::optional<double> m = Reported(Mass(*q, SelectedR));
   if (!m) return;
   Edit1->setText(ResultText(*m, 17, 6));

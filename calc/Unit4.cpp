@@ -100,7 +100,7 @@ TForm4::TForm4() : VclForm({"Визначення кількості тепло�
   ComboBox1 = c.Get<QComboBox>("ComboBox1");
 
   SetReadingOrder(Client(), kReading);
-  InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
+  InstallSubstanceList(ComboBox1, Edit3, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
   // Enter in an entry box or in the list's field does what "Обчислити" does.
   connect(Edit1, &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
@@ -117,7 +117,7 @@ void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
 
 void TForm4::SpeedButton1Click() {
   const std::optional<double> m = ReadEntryBox(Edit1, Quantity::Mass);
-  if (!m) return;
+  if (!m || !SubstanceShown(ComboBox1, SelectedR)) return;
   const std::optional<double> q = Reported(Heat(SelectedR, *m));
   if (!q) return;
   Edit2->setText(ResultText(*q, 17, 6));

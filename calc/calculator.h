@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "core.h"
 #include "layout.h"
 #include "look.h"
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -134,6 +136,19 @@ QString RejectionMessage(Quantity quantity, const QString& text, int position);
 // the box, its cursor before the unreadable character; a number beyond the range of a
 // double is reported as the overflow failure. Either way nothing is returned.
 std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity);
+
+// The message for a list's field that holds no substance's name once one was picked: the
+// text as the pupil sees it, quoted (or that nothing is chosen), and the five names to
+// choose from.
+QString ChooseSubstanceMessage(const QString& fieldText);
+
+// Whether a calculation may go on with `selectedR`, the r of the substance picked last in
+// `list`'s window: yes while the list's field holds the picked name (its r is in the r box),
+// and before any pick (`selectedR` is then 0, as no substance has r 0). Once a substance was
+// picked, a field that holds no name has emptied the r box: the failure box asks the pupil
+// to choose a substance, the keyboard focus goes to the field with its text selected, and
+// the answer is no.
+bool SubstanceShown(QComboBox* list, std::int32_t selectedR);
 
 // Reports a failed calculation in the failure box.
 void ReportFailure(FloatFailure failure);

@@ -3,9 +3,11 @@
 // The three calculator windows: their results, failures and rejected entries, the substance
 // list with its completion, what they keep between showings, and their look.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -125,6 +127,7 @@ void TypeIntoList(QComboBox* list, const QString& keys) {
 //   "keys:TEXT"  types TEXT ("\b" is Backspace)    "paste:TEXT"  Ctrl+V over the whole field
 //   "middle:TEXT" middle-button paste of TEXT      "drop:TEXT"   drops TEXT at the field's end
 //   "wheel:N"    turns the wheel by N over the list "clear"       selects all and deletes
+//   "assist:TEXT" assistive technology writes TEXT  "ime:TEXT"    an input method commits TEXT
 //   "forget"     sets SelectedR to -1, to see whether the handler runs after it
 void ActOnList(const Calculator& w, const QString& step) {
   const qsizetype colon = step.indexOf(QLatin1Char(':'));
@@ -159,6 +162,16 @@ void ActOnList(const Calculator& w, const QString& step) {
   } else if (verb == QLatin1String("clear")) {
     field->selectAll();
     QTest::keyClick(w.List, Qt::Key_Delete);
+  } else if (verb == QLatin1String("assist")) {
+    // As assistive technology writes a field: its whole text replaced at once.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(access && access->editableTextInterface());
+    access->editableTextInterface()->replaceText(0, static_cast<int>(field->text().size()), arg);
+  } else if (verb == QLatin1String("ime")) {
+    // As an input method (an on-screen keyboard, dictation) commits a text at the cursor.
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(arg);
+    QApplication::sendEvent(field, &commit);
   } else if (verb == QLatin1String("forget")) {
     *w.SelectedR = -1;
   } else {
@@ -169,8 +182,9 @@ void ActOnList(const Calculator& w, const QString& step) {
 // The text of the failure box the next calculation shows, and the box's size, when it
 // really is shown (the box is closed as soon as it is up).
 struct ShownBox {
-  QString Text;
+  QString Text, Caption;
   QSize Size;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
 };
 ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
   ShownBox shown;
@@ -178,7 +192,9 @@ ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     shown.Text = box->text();
+    shown.Caption = box->windowTitle();
     shown.Size = box->size();
+    shown.Icon = box->icon();
     testing::SaveShot(box, shot);
     box->done(QMessageBox::Ok);
   });
@@ -650,9 +666,9 @@ class CalcTest : public QObject {
   }
 
   // Whenever the list's field comes to hold one of the five names, however it got there,
-  // that substance is picked as a click in the list picks it; any other text leaves the
-  // last pick in force. Letter case is ignored and the field shows the name as the table
-  // spells it.
+  // that substance is picked as a click in the list picks it; any other text empties the r
+  // box and leaves SelectedR as the last pick set it. Letter case and blanks around the name
+  // are ignored and the field shows the name as the table spells it.
   void listFieldPicksTheNameItHolds_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("pick");  // picked before, -1 none
@@ -666,10 +682,10 @@ class CalcTest : public QObject {
         << "Form3" << 0 << QStringList{"paste:сПИРТ"} << "Спирт" << 4 << 900;
     QTest::newRow("paste the picked name again: no new pick")
         << "Form4" << 2 << QStringList{"forget", "paste:Ртуть"} << "Ртуть" << 2 << -1;
-    QTest::newRow("paste what is no name: last pick stays")
+    QTest::newRow("paste what is no name: no r shown, SelectedR stays")
         << "Form4" << 0 << QStringList{"paste:Спиртик"} << "Спиртик" << -1 << 2257;
-    QTest::newRow("a blank makes no name")
-        << "Form3" << 0 << QStringList{"paste:Спирт "} << "Спирт " << -1 << 2257;
+    QTest::newRow("a trailing blank does not count")
+        << "Form3" << 0 << QStringList{"paste:Спирт "} << "Спирт" << 4 << 900;
     QTest::newRow("drop a name into the empty field")
         << "Form4" << 0 << QStringList{"clear", "drop:Ртуть"} << "Ртуть" << 2 << 290;
     QTest::newRow("drop completes a name")
@@ -710,7 +726,7 @@ class CalcTest : public QObject {
     QCOMPARE(w.List->currentText(), text);
     QCOMPARE(w.List->currentIndex(), index);
     QCOMPARE(*w.SelectedR, r);
-    if (r > 0) QCOMPARE(w.RBox->text(), QString::number(r));
+    if (r > 0) QCOMPARE(w.RBox->text(), index >= 0 ? QString::number(r) : QString());
   }
 
   // Enter in the list's field calculates, with the substance it names.
@@ -762,12 +778,12 @@ class CalcTest : public QObject {
     QTest::newRow("three letters") << "рту"
                                    << "Ртуть" << 2 << "ть"
                                    << "290";
-    QTest::newRow("Backspace keeps the last pick") << "Сп\b"
-                                                   << "Сп" << -1 << ""
-                                                   << "900";
+    QTest::newRow("Backspace to no name empties the r box") << "Сп\b"
+                                                            << "Сп" << -1 << ""
+                                                            << "";
     QTest::newRow("no name goes on so: typed plainly") << "Спx"
                                                        << "Спx" << -1 << ""
-                                                       << "900";
+                                                       << "";
     QTest::newRow("no name begins so") << "ж"
                                        << "ж" << -1 << ""
                                        << "";
@@ -788,7 +804,7 @@ class CalcTest : public QObject {
     QCOMPARE(w.List->currentIndex(), index);
     QCOMPARE(w.List->lineEdit()->selectedText(), selected);
     QCOMPARE(w.RBox->text(), rBox);
-    QCOMPARE(*w.SelectedR, rBox.toInt());
+    if (index >= 0) QCOMPARE(*w.SelectedR, rBox.toInt());
   }
 
   // The handler runs when the selected item changes, by whatever means, and only then.
@@ -943,6 +959,204 @@ class CalcTest : public QObject {
           differing += !Near(shot.pixelColor(x, y), picture.pixelColor(QPoint(x, y) - origin), 2);
       QCOMPARE(differing, 0);
     }
+  }
+
+  // The substance used is the substance shown. Whatever way the list's field comes to hold
+  // one of the five names (blanks, line breaks and letter case around it do not count), the
+  // name is picked and its r shown; after a pick, a field that holds no name leaves the r box
+  // empty, and "Обчислити" asks for a substance and changes nothing else. Before any pick
+  // the windows calculate with r 0.
+  void fieldTextAgainstRAndResult_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pick");  // picked first, -1 none
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("rBox");
+    QTest::addColumn<QString>("answer");   // the result box after "Обчислити"
+    QTest::addColumn<QString>("message");  // the failure box's text, none when computed
+    // Form4 computes Q for m 2 kg, Form3 m for Q 1800 kJ.
+    const QString earlier = QStringLiteral("  earlier");
+    const QString choose = QStringLiteral(
+        " Виберіть у списку «Назва речовини» одну з речовин: Вода, Ефір, Ртуть, Скипидар або "
+        "Спирт.");
+    const QString none = QStringLiteral("Речовину не вибрано.") + choose;
+    const auto notListed = [&choose](const QString& text) {
+      return QStringLiteral("Речовини «\u2068") + text + QStringLiteral("\u2069» немає в списку.") +
+             choose;
+    };
+    QTest::newRow("Q: pasted with a line break")
+        << "Form4" << 0 << QStringList{"paste:Скипидар\n"} << "Скипидар"
+        << "300"
+        << "       600.000000"
+        << "";
+    QTest::newRow("m: pasted with a Windows line break")
+        << "Form3" << 0 << QStringList{"paste:Спирт\r\n"} << "Спирт"
+        << "900"
+        << "         2.000000"
+        << "";
+    QTest::newRow("Q: pasted with a trailing blank")
+        << "Form4" << 0 << QStringList{"paste:Ефір "} << "Ефір"
+        << "355"
+        << "       710.000000"
+        << "";
+    QTest::newRow("m: pasted with blanks and a tab before")
+        << "Form3" << 2 << QStringList{"paste: \t Вода"} << "Вода"
+        << "2257"
+        << "         0.797519"
+        << "";
+    QTest::newRow("Q: other letter case") << "Form4" << 0 << QStringList{"paste:РТУТЬ"} << "Ртуть"
+                                          << "290"
+                                          << "       580.000000"
+                                          << "";
+    QTest::newRow("m: typed in small letters")
+        << "Form3" << 0 << QStringList{"clear", "keys:спирт"} << "Спирт"
+        << "900"
+        << "         2.000000"
+        << "";
+    QTest::newRow("Q: typed letter by letter")
+        << "Form4" << 0 << QStringList{"clear", "keys:Ртуть"} << "Ртуть"
+        << "290"
+        << "       580.000000"
+        << "";
+    QTest::newRow("m: typed letter by letter, then a blank")
+        << "Form3" << 0 << QStringList{"clear", "keys:Ефір "} << "Ефір"
+        << "355"
+        << "         5.070423"
+        << "";
+    QTest::newRow("m: dropped with a line break")
+        << "Form3" << 0 << QStringList{"clear", "drop:Ефір\n"} << "Ефір"
+        << "355"
+        << "         5.070423"
+        << "";
+    QTest::newRow("Q: written by assistive technology")
+        << "Form4" << 0 << QStringList{"assist:Спирт"} << "Спирт"
+        << "900"
+        << "      1800.000000"
+        << "";
+    QTest::newRow("m: committed by an input method")
+        << "Form3" << 4 << QStringList{"clear", "ime:скипидар "} << "Скипидар"
+        << "300"
+        << "         6.000000"
+        << "";
+    QTest::newRow("Q: a stray letter pasted")
+        << "Form4" << 0 << QStringList{"paste:Водаа"} << "Водаа"
+        << "" << earlier << notListed("Водаа");
+    QTest::newRow("m: a stray letter typed") << "Form3" << 4 << QStringList{"keys:т"} << "Спиртт"
+                                             << "" << earlier << notListed("Спиртт");
+    QTest::newRow("Q: quoted as seen, without the line break")
+        << "Form4" << 3 << QStringList{"paste:Водаа\n"} << "Водаа\n"
+        << "" << earlier << notListed("Водаа");
+    QTest::newRow("Q: emptied") << "Form4" << 0 << QStringList{"clear"} << ""
+                                << "" << earlier << none;
+    QTest::newRow("m: only blanks left") << "Form3" << 1 << QStringList{"paste:  "} << "  "
+                                         << "" << earlier << none;
+    QTest::newRow("Q: Backspace after completion leaves no name")
+        << "Form4" << -1 << QStringList{"keys:Сп\b"} << "Сп"
+        << "" << earlier << notListed("Сп");
+    QTest::newRow("Q: a name again after a stray letter: picked")
+        << "Form4" << 0 << QStringList{"paste:Водаа", "keys:\b"} << "Вода"
+        << "2257"
+        << "      4514.000000"
+        << "";
+    QTest::newRow("m: a name again after emptying: picked")
+        << "Form3" << 0 << QStringList{"clear", "paste:ртуть\n"} << "Ртуть"
+        << "290"
+        << "         6.206897"
+        << "";
+    QTest::newRow("Q: nothing ever picked: r 0") << "Form4" << -1 << QStringList{"keys:ж"} << "ж"
+                                                 << ""
+                                                 << "         0.000000"
+                                                 << "";
+    QTest::newRow("m: nothing ever picked: division by zero")
+        << "Form3" << -1 << QStringList{"paste:Водаа"} << "Водаа"
+        << "" << earlier << "Floating point division by zero.";
+  }
+  void fieldTextAgainstRAndResult() {
+    QFETCH(QString, window);
+    QFETCH(int, pick);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, rBox);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    Fill(w, {window == QLatin1String("Form4") ? "2" : "1800"}, pick);
+    w.List->setFocus(Qt::OtherFocusReason);
+    for (const QString& step : steps) ActOnList(w, step);
+    QCOMPARE(w.List->currentText(), field);
+    QCOMPARE(w.RBox->text(), rBox);
+    // Nothing but a pick sets r: a name the field holds is the picked row.
+    if (!rBox.isEmpty()) {
+      QCOMPARE(w.List->itemText(w.List->currentIndex()), field);
+      QCOMPARE(QString::number(*w.SelectedR), rBox);
+    }
+    w.Answer->setText(QStringLiteral("  earlier"));
+    const QString tip = w.Answer->toolTip();
+    const QStringList before = State(w);
+    testing::FailureCatcher catcher;
+    Click(w.Calculate);
+    QCOMPARE(w.Answer->text(), answer);
+    if (message.isEmpty()) {
+      QCOMPARE(catcher.Reports().size(), 0);
+      return;
+    }
+    QCOMPARE(catcher.Reports().size(), 1);
+    QCOMPARE(catcher.Reports().front().Text, message);
+    QCOMPARE(State(w), before);
+    QCOMPARE(w.Answer->toolTip(), tip);
+  }
+
+  // Asked for a substance, the pupil sees the same box as for a rejected entry, then finds
+  // the cursor in the list's field, its text selected so that typing replaces it; Enter in
+  // the field asks again; a name typed then is picked and used.
+  void askedForASubstance_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");  // with Вода typed after the question
+    QTest::newRow("heat") << "Form4"
+                          << "2"
+                          << "      4514.000000";
+    QTest::newRow("mass") << "Form3"
+                          << "4514"
+                          << "         2.000000";
+  }
+  void askedForASubstance() {
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    Fill(w, {entry}, 3);  // Скипидар
+    w.List->setFocus(Qt::OtherFocusReason);
+    ActOnList(w, QStringLiteral("paste:Водаа"));
+    w.Entries[0]->setFocus(Qt::OtherFocusReason);
+    w.Answer->setText(QStringLiteral("  earlier"));
+    const QStringList before = State(w);
+    const ShownBox box = CalculateWithBox(w, QStringLiteral("choose-substance-box-") + window);
+    QVERIFY2(box.Text.startsWith(QStringLiteral("Речовини «\u2068Водаа\u2069» немає в списку.")),
+             qPrintable(box.Text));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.Caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(State(w), before);
+    QCOMPARE(w.Form->focusWidget(), w.List);
+    QCOMPARE(w.List->lineEdit()->selectedText(), QStringLiteral("Водаа"));
+    testing::SaveShot(w.Form, QStringLiteral("choose-substance-") + window);
+    {
+      testing::FailureCatcher catcher;
+      QTest::keyClick(w.List, Qt::Key_Return);
+      QCOMPARE(catcher.Reports().size(), 1);
+      QCOMPARE(State(w), before);
+    }
+    TypeIntoList(w.List, QStringLiteral("вода"));
+    QCOMPARE(w.List->currentText(), QStringLiteral("Вода"));
+    QCOMPARE(w.RBox->text(), QStringLiteral("2257"));
+    QTest::keyClick(w.List, Qt::Key_Return);
+    QCOMPARE(w.Answer->text(), answer);
   }
 };
 
