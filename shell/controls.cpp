@@ -184,14 +184,15 @@ void VclLabel::SpeakFor(VclLabel& piece) { piece.voice_ = this; }
 
 void VclLabel::FillGap(const QString& words, VclLabel& letter) {
   gaps_.removeIf([&words](const Gap& gap) { return gap.After == words; });
-  gaps_.append({words, &letter});
+  gaps_.append({&letter, words});
   SpeakFor(letter);
 }
 
-QRect CoverBlankRun(VclLabel& sentence, const QString& words, VclLabel& letter) {
-  const QRect run = sentence.BlankRunAfter(words).translated(sentence.pos());
+QRect CoverBlankRun(VclLabel& sentence, const Gap& gap) {
+  const QRect run = sentence.BlankRunAfter(gap.After).translated(sentence.pos());
   if (run.isNull()) return run;
-  sentence.FillGap(words, letter);
+  VclLabel& letter = *gap.Letter;
+  sentence.FillGap(gap.After, letter);
   const QFontMetrics fm(letter.font());
   const QRect ink = fm.tightBoundingRect(letter.text());
   const int lineX = letter.lines().isEmpty() ? 0 : letter.lines().front().X;

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -22,6 +24,7 @@
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
+#include "layout.h"
 #include "pictures.h"
 #include "registry.h"
 #include "support.h"
@@ -37,6 +40,34 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) 
   QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
   QApplication::sendEvent(w, &event);
 }
+
+// A window of two controls, and ways of binding its members to them.
+struct Two {
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  VclLabel* Label1 = nullptr;
+};
+constexpr ControlSpec kTwoControls[] = {Edit("Edit1", {0, 0, 60, 20}),
+                                        Label("Label1", {0, 30, 60, 20}, "m")};
+struct BindingCase {
+  const char* Tag;
+  std::vector<Binding<Two>> Bindings;
+  const char* Problem;  // empty: bound
+};
+// clang-format off
+const BindingCase kBindingCases[] = {
+    {"each by its name", {{&Two::Edit1, "Edit1"}, {&Two::Label1, "Label1"}}, ""},
+    {"misspelt name", {{&Two::Edit1, "Edit9"}, {&Two::Label1, "Label1"}}, "no control Edit9"},
+    {"member of another type", {{&Two::ComboBox1, "Edit1"}, {&Two::Label1, "Label1"}},
+     "Edit1 is a QLineEdit, not a QComboBox"},
+    {"a label for an edit box", {{&Two::Edit1, "Label1"}}, "Label1 is a VclLabel, not a QLineEdit"},
+    {"a control left unbound", {{&Two::Edit1, "Edit1"}}, "Label1 is bound to no member"},
+    {"a control bound twice",
+     {{&Two::Edit1, "Edit1"}, {&Two::Edit2, "Edit1"}, {&Two::Label1, "Label1"}},
+     "Edit1 is bound to 2 members"},
+};
+// clang-format on
 
 }  // namespace
 
@@ -153,8 +184,8 @@ class ShellTest : public QObject {
     VclForm* form = window == QLatin1String("Form2") ? static_cast<VclForm*>(Form2) : Form14;
     form->Show();
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QPoint first = form == Form14 ? QPoint(192, 114)
-                                        : CentredPosition(screen, form->frameGeometry().size());
+    const QPoint first =
+        form == Form14 ? QPoint(192, 114) : CentredPosition(screen, form->frameGeometry().size());
     const QPoint before = form->frameGeometry().topLeft();
     QPoint left;
     if (!wholly) {
@@ -436,6 +467,27 @@ class ShellTest : public QObject {
     look.FixedSize = true;
     VclLabel fixed(&host, QStringLiteral("m"), QRect(5, 6, 48, 57), look);
     QCOMPARE(fixed.geometry(), QRect(5, 6, 48, 57));
+  }
+
+  // Each control is bound to the member of its name and type; what does not fit is named
+  // (and stops the program when a window is made).
+  void bindingNamesWhatDoesNotFit_data() {
+    QTest::addColumn<int>("at");
+    for (int at = 0; at < int(std::size(kBindingCases)); ++at)
+      QTest::newRow(kBindingCases[at].Tag) << at;
+  }
+  void bindingNamesWhatDoesNotFit() {
+    QFETCH(int, at);
+    const BindingCase& bind = kBindingCases[at];
+    QWidget host;
+    const Controls made = BuildControls(&host, kTwoControls);
+    Two window;
+    const std::optional<QString> problem = TryBindControls(window, made, bind.Bindings);
+    QCOMPARE(problem.value_or(QString()), QString::fromLatin1(bind.Problem));
+    if (!problem) {
+      QCOMPARE(window.Edit1, host.findChild<QLineEdit*>("Edit1"));
+      QCOMPARE(window.Label1, host.findChild<VclLabel*>("Label1"));
+    }
   }
 
   void questionWindowChoicesOpenTheirCalculators_data() {
