@@ -237,7 +237,7 @@ PictureBox::~PictureBox() = default;
 
 QRect PictureBox::DrawnRect() const {
   if (vector_ || !proportional_) return rect();
-  const QImage& image = Picture(path_);
+  const QImage image = Picture(path_);
   if (image.isNull()) return {};
   const qint64 iw = image.width(), ih = image.height(), bw = width(), bh = height();
   if (iw <= bw && ih <= bh) return QRect(0, 0, int(iw), int(ih));
@@ -252,7 +252,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (svg_->isValid()) svg_->render(&painter, QRectF(rect()));
     return;
   }
-  const QImage& image = Picture(path_);
+  const QImage image = Picture(path_);
   if (image.isNull()) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(DrawnRect(), image);

@@ -862,7 +862,7 @@ class CalcTest : public QObject {
     for (const auto& [button, face] :
          {std::pair{w.Calculate, QStringLiteral(":/assets/face_calculate.png")},
           std::pair{w.Again, QStringLiteral(":/assets/face_again.png")}}) {
-      const QImage& picture = Picture(face);
+      const QImage picture = Picture(face);
       QVERIFY(!picture.isNull());
       const QRect inner = button->geometry().adjusted(2, 2, -2, -2);
       const QPoint origin = button->pos() + button->FaceOrigin();
