@@ -102,7 +102,7 @@ TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
 
 void TForm3::FormCreate() { FillSubstanceList(ComboBox1); }
 
-void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
+void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3).value_or(SelectedR); }
 
 void TForm3::SpeedButton1Click() {
   const std::optional<double> q = ReadEntryBox(Edit2, Quantity::Heat);

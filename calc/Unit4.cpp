@@ -101,7 +101,7 @@ TForm4::TForm4() : VclForm({"Визначення кількості тепло�
 
 void TForm4::FormCreate() { FillSubstanceList(ComboBox1); }
 
-void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
+void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3).value_or(SelectedR); }
 
 void TForm4::SpeedButton1Click() {
   const std::optional<double> m = ReadEntryBox(Edit1, Quantity::Mass);

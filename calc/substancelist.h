@@ -7,6 +7,7 @@
 #include <QObject>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -20,8 +21,9 @@ void FillSubstanceList(QComboBox* list);
 // Clearing the selection runs nothing.
 void InstallSubstanceList(QComboBox* list, QObject* context, std::function<void()> onSelect);
 
-// The R of the list's selected row, also written into the r box in plain digits.
-std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox);
+// The R of the list's selected row, also written into the r box in plain digits; nothing
+// when no row is selected (the r box is left as it is).
+std::optional<std::int32_t> ShowPickedR(const QComboBox* list, QLineEdit* rBox);
 
 // Completion of a list's text field. After each typed character the first item, in list
 // order, that begins with the text up to the cursor (letter case ignored) becomes the

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
+#include <utility>
 
 #include "Unit3.h"
 #include "Unit4.h"
@@ -20,6 +22,7 @@
 #include "controls.h"
 #include "failure.h"
 #include "pictures.h"
+#include "substancelist.h"
 #include "support.h"
 
 namespace {
@@ -749,6 +752,25 @@ class CalcTest : public QObject {
     QCOMPARE(w.List->currentText(), QStringLiteral("Вода"));
     QCOMPARE(w.RBox->text(), QStringLiteral("2257"));
     QCOMPARE(*w.SelectedR, 2257);
+  }
+
+  // The list's handler run with no substance picked (the list cleared) changes nothing: the
+  // r box and SelectedR keep the substance picked before.
+  void selectingNothingChangesNothing() {
+    const std::pair<QString, std::function<void()>> windows[] = {
+        {"Form4", [] { Form4->ComboBox1Select(); }}, {"Form3", [] { Form3->ComboBox1Select(); }}};
+    for (const auto& [name, select] : windows) {
+      const Calculator w = Window(name);
+      Reset(w);
+      w.List->setCurrentIndex(2);   // Ртуть
+      w.List->setCurrentIndex(-1);  // cleared: the handler does not run
+      const QStringList before = State(w);
+      QCOMPARE(*w.SelectedR, 290);
+      select();
+      QCOMPARE(State(w), before);
+      QCOMPARE(ShowPickedR(w.List, w.RBox), std::nullopt);
+      QCOMPARE(w.RBox->text(), QStringLiteral("290"));
+    }
   }
 
   // Each list window has its own SelectedR; a new pick shows its r at once and leaves the
