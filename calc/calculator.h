@@ -28,97 +28,34 @@ inline constexpr FontSpec kCaptionFont{13};                       // "Назва
 
 // Rows of the controls every calculator has, each at its own place in its window.
 constexpr ControlSpec CalculateButton(int left, int top, int width) {
-  return {Kind::Button,
-          "SpeedButton1",
-          left,
-          top,
-          width,
-          33,
-          ":/assets/face_calculate.png",
-          kWindowFont,
-          Colour::Default,
-          0,
-          -1,
-          Colour::Default,
-          nullptr,
-          "Обчислити",
-          "Обчислює результат з введених даних"};
+  return Button("SpeedButton1", {left, top, width, 33}, ":/assets/face_calculate.png")
+      .Spoken("Обчислити", "Обчислює результат з введених даних");
 }
 constexpr ControlSpec AgainButton(int left, int top) {
-  return {Kind::Button,
-          "SpeedButton2",
-          left,
-          top,
-          81,
-          33,
-          ":/assets/face_again.png",
-          kWindowFont,
-          Colour::Default,
-          0,
-          -1,
-          Colour::Default,
-          nullptr,
-          "Спочатку",
-          "Ховає калькулятор"};
+  return Button("SpeedButton2", {left, top, 81, 33}, ":/assets/face_again.png")
+      .Spoken("Спочатку", "Ховає калькулятор");
 }
 constexpr ControlSpec HeatEntry(const char* name, int left, int top, int tab) {
-  return {Kind::Edit,
-          name,
-          left,
-          top,
-          129,
-          21,
-          "",
-          kWindowFont,
-          Colour::Default,
-          0,
-          tab,
-          Colour::Default,
-          nullptr,
-          "Кількість теплоти, кДж",
-          "Введіть кількість теплоти в кілоджоулях"};
+  return Edit(name, {left, top, 129, 21})
+      .Tab(tab)
+      .Spoken("Кількість теплоти, кДж", "Введіть кількість теплоти в кілоджоулях");
 }
 constexpr ControlSpec MassEntry(const char* name, int left, int top, int tab) {
-  return {Kind::Edit, name,        left,
-          top,        129,         21,
-          "",         kWindowFont, Colour::Default,
-          0,          tab,         Colour::Default,
-          nullptr,    "Маса, кг",  "Введіть масу рідини або пари в кілограмах"};
+  return Edit(name, {left, top, 129, 21})
+      .Tab(tab)
+      .Spoken("Маса, кг", "Введіть масу рідини або пари в кілограмах");
 }
 // The r of the picked substance and the list it is picked from.
 constexpr ControlSpec RBox(int left, int top, int width) {
-  return {Kind::Edit,
-          "Edit3",
-          left,
-          top,
-          width,
-          21,
-          "",
-          kWindowFont,
-          Colour::Default,
-          ReadOnly,
-          2,
-          Colour::Default,
-          nullptr,
-          "Питома теплота пароутворення, кДж/кг",
-          "r вибраної речовини"};
+  return Edit("Edit3", {left, top, width, 21})
+      .Flags(ReadOnly)
+      .Tab(2)
+      .Spoken("Питома теплота пароутворення, кДж/кг", "r вибраної речовини");
 }
 constexpr ControlSpec SubstanceList(int left, int top) {
-  return {Kind::Combo,
-          "ComboBox1",
-          left,
-          top,
-          145,
-          21,
-          "",
-          kWindowFont,
-          Colour::Default,
-          0,
-          3,
-          Colour::Default,
-          nullptr,
-          "Назва речовини",
-          "Виберіть речовину або почніть писати її назву"};
+  return Combo("ComboBox1", {left, top, 145, 21})
+      .Tab(3)
+      .Spoken("Назва речовини", "Виберіть речовину або почніть писати її назву");
 }
 
 // The quantity an entry box holds, as its rejection message names it.

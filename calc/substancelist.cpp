@@ -68,8 +68,10 @@ void InstallSubstanceList(QComboBox* list, QLineEdit* rBox, QObject* context,
                    });
 }
 
-std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox) {
-  const std::int32_t r = Substances.at(static_cast<std::size_t>(list->currentIndex())).R;
+std::optional<std::int32_t> ShowPickedR(const QComboBox* list, QLineEdit* rBox) {
+  const int row = list->currentIndex();
+  if (row < 0) return std::nullopt;
+  const std::int32_t r = Substances.at(static_cast<std::size_t>(row)).R;
   rBox->setText(QString::fromStdString(RText(r)));
   return r;
 }

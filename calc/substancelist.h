@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -23,8 +24,9 @@ void FillSubstanceList(QComboBox* list);
 void InstallSubstanceList(QComboBox* list, QLineEdit* rBox, QObject* context,
                           std::function<void()> onSelect);
 
-// The R of the list's selected row, also written into the r box in plain digits.
-std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox);
+// The R of the list's selected row, also written into the r box in plain digits; nothing
+// when no row is selected (the r box is left as it is).
+std::optional<std::int32_t> ShowPickedR(const QComboBox* list, QLineEdit* rBox);
 
 // A field's text as the pupil sees it: without the blanks, tabs, line breaks and invisible
 // formatting characters before and after it.
