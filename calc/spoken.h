@@ -37,10 +37,11 @@ std::string SpokenFormula(Sought sought);
 std::string SpokenWorking(Sought sought, double first, double second, std::string_view shown);
 
 // A short written text said in words, word by word: a lone Latin letter of physics (Q, r,
-// m, c, t, and t with an index) by its Ukrainian name, "=", "·" and "/" between blanks or
-// letters as "дорівнює", "помножити на" and "поділити на", a lone "-" between letters as
-// "мінус" and between words as a pause (a comma), the units "кДж", "кг" and
-// "кДж/кг" by their names ("кг" gives "кілограмів", "r·m" gives "ер помножити на ем"), and
-// after a comma as what a quantity is measured in ("Маса, кг" gives "Маса, у кілограмах"); punctuation around a word stays, every other word stays as written, and runs of
-// blanks become one.
+// m, c, t, and t with an index) by its Ukrainian name; "=", "·" and "/" between blanks or
+// letters as "дорівнює", "помножити на" and "поділити на"; a lone "-" between letters as
+// "мінус" and between words as a pause (a comma); the units "кДж", "кг" and "кДж/кг" by
+// their names ("кг" gives "кілограмів", "r·m" gives "ер помножити на ем"), and after a
+// comma as what a quantity is measured in ("Маса, кг" gives "Маса, у кілограмах").
+// Punctuation around a word stays, every other word stays as written, and runs of blanks
+// become one.
 std::string SpokenWords(std::string_view text);
