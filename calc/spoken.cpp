@@ -71,7 +71,7 @@ std::string_view FormFor(std::string_view spokenNumber, const Forms& forms) {
 }
 
 struct Letter {
-  std::string_view Written, Said;
+  std::string_view Written, Spoken;
 };
 // The Latin letters of physics as a Ukrainian teacher names them ("с" is the Cyrillic letter
 // some formulas are written with).
@@ -100,11 +100,11 @@ bool IsLetter(std::string_view word) {
   return false;
 }
 
-std::string_view SaidWord(std::string_view word) {
+std::string_view SpokenWord(std::string_view word) {
   for (const Letter& l : kLetters)
-    if (word == l.Written) return l.Said;
+    if (word == l.Written) return l.Spoken;
   for (const Letter& s : kSigns)
-    if (word == s.Written) return s.Said;
+    if (word == s.Written) return s.Spoken;
   return word;
 }
 
@@ -113,7 +113,7 @@ std::string_view MeasuredIn(std::string_view word) {
   if (word == "кДж/кг") return "у кілоджоулях на кілограм";
   if (word == "кДж") return "у кілоджоулях";
   if (word == "кг") return "у кілограмах";
-  return SaidWord(word);
+  return SpokenWord(word);
 }
 
 bool StartsWith(std::string_view text, std::size_t at, std::string_view what) {
@@ -246,7 +246,7 @@ std::string SpokenWords(std::string_view text) {
     const bool measuredIn = lead == 0 && !said.empty() && said.back() == ',';
     if (!said.empty()) said += ' ';
     said += word.substr(0, lead);
-    said += measuredIn ? MeasuredIn(core) : SaidWord(core);
+    said += measuredIn ? MeasuredIn(core) : SpokenWord(core);
     said += word.substr(trail);
   }
   return said;

@@ -724,7 +724,7 @@ void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
     for (const QString& pieceName :
          QString::fromLatin1(stop.Pieces).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       if (auto* piece = dynamic_cast<VclLabel*>(client->findChild<QWidget*>(pieceName)))
-        label->SpeakFor(*piece);
+        label->AddSpokenPiece(*piece);
     }
   }
   client->setProperty(kOrderProperty, names);

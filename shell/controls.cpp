@@ -180,12 +180,12 @@ QString VclLabel::SpokenText() const {
 
 void VclLabel::SetSpokenText(const QString& spoken) { spoken_ = spoken; }
 
-void VclLabel::SpeakFor(VclLabel& piece) { piece.spokenBy_ = this; }
+void VclLabel::AddSpokenPiece(VclLabel& piece) { piece.spokenBy_ = this; }
 
 void VclLabel::FillGap(const QString& words, VclLabel& letter) {
   gaps_.removeIf([&words](const Gap& gap) { return gap.After == words; });
   gaps_.append({&letter, words});
-  SpeakFor(letter);
+  AddSpokenPiece(letter);
 }
 
 QRect CoverBlankRun(VclLabel& sentence, const Gap& gap) {

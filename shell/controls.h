@@ -67,9 +67,9 @@ class VclLabel : public QWidget {
   QString SpokenText() const;
   // Speaks `spoken` instead of its own text.
   void SetSpokenText(const QString& spoken);
-  // Speaks for `piece`, whose own text is then spoken only within this one's.
-  void SpeakFor(VclLabel& piece);
-  // Speaks `letter` in the run of blanks after `words`, and speaks for it.
+  // Takes `piece` into this label's spoken text: the piece is then not met on its own.
+  void AddSpokenPiece(VclLabel& piece);
+  // Speaks `letter` in the run of blanks after `words`, as a piece of this label.
   void FillGap(const QString& words, VclLabel& letter);
   // The label whose spoken text holds this one's: itself, or the one it is a piece of.
   const VclLabel* SpokenBy() const { return spokenBy_ != nullptr ? spokenBy_ : this; }
