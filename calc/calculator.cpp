@@ -176,7 +176,7 @@ void ShowWorking(QLineEdit* answer, Sought sought, double first, double second,
   const std::string shown = answer->text().toStdString();
   answer->setToolTip(QString::fromStdString(Working(sought, first, second, shown)));
   const QString spoken = QString::fromStdString(SpokenWorking(sought, first, second, shown));
-  answer->setAccessibleDescription(spoken);
+  SetSpoken(answer, SpokenName(answer), spoken);
   Announce(answer->window(), more.isEmpty() ? spoken : spoken + QStringLiteral(". ") + more);
 }
 

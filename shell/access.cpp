@@ -28,6 +28,9 @@ namespace {
 // window opens (control names).
 constexpr char kOrderProperty[] = "kalorinaReadingOrder";
 constexpr char kOpeningProperty[] = "kalorinaOpening";
+// The properties of a control that hold its spoken name and description.
+constexpr char kNameProperty[] = "kalorinaSpokenName";
+constexpr char kDescriptionProperty[] = "kalorinaSpokenDescription";
 // The name of the notice a window announces with.
 constexpr char kNoticeName[] = "kalorinaNotice";
 
@@ -151,8 +154,12 @@ class SpokenFace : public QAccessibleWidget {
       : QAccessibleWidget(widget, role) {}
 
   QString text(QAccessible::Text t) const override {
-    const QString own = QAccessibleWidget::text(t);
-    return t == QAccessible::Name || t == QAccessible::Description ? Words(own) : own;
+    if (t == QAccessible::Name || t == QAccessible::Description) {
+      const QString given =
+          t == QAccessible::Name ? SpokenName(widget()) : SpokenDescription(widget());
+      return Words(given.isEmpty() ? QAccessibleWidget::text(t) : given);
+    }
+    return QAccessibleWidget::text(t);
   }
 };
 
@@ -196,10 +203,10 @@ class BoxFace : public SpokenFace,
   }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value) return Read();
-    if (t == QAccessible::Name && Box()->accessibleName().isEmpty()) {
+    if (t == QAccessible::Name && SpokenName(Box()).isEmpty()) {
       // The text field of the substance list is named after the list.
       if (const auto* list = qobject_cast<QComboBox*>(Box()->parentWidget()))
-        return Words(list->accessibleName());
+        return Words(SpokenName(list));
     }
     return SpokenFace::text(t);
   }
@@ -318,7 +325,7 @@ class ButtonFace : public SpokenFace {
 // that only decorates (one without a name).
 bool IsPiece(const QWidget* widget) {
   if (const auto* label = dynamic_cast<const VclLabel*>(widget)) return label->SpokenBy() != label;
-  return dynamic_cast<const PictureBox*>(widget) != nullptr && widget->accessibleName().isEmpty();
+  return dynamic_cast<const PictureBox*>(widget) != nullptr && SpokenName(widget).isEmpty();
 }
 
 // The reading order of a content area or panel: its children in the window's reading order,
@@ -692,6 +699,17 @@ class MenuKeys : public QObject {
 
 }  // namespace
 
+void SetSpoken(QWidget* control, const QString& name, const QString& description) {
+  control->setProperty(kNameProperty, name);
+  control->setProperty(kDescriptionProperty, description);
+}
+
+QString SpokenName(const QWidget* control) { return control->property(kNameProperty).toString(); }
+
+QString SpokenDescription(const QWidget* control) {
+  return control->property(kDescriptionProperty).toString();
+}
+
 bool ReaderRunning() { return readerRunning || QAccessible::isActive(); }
 
 void UseAccessibleFaces() {
@@ -716,7 +734,7 @@ void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
     if (label == nullptr) {
       // A picture that shows text says what it shows.
       if (widget != nullptr && stop.Spoken != nullptr)
-        widget->setAccessibleName(QString::fromUtf8(stop.Spoken));
+        SetSpoken(widget, QString::fromUtf8(stop.Spoken), SpokenDescription(widget));
       continue;
     }
     if (stop.Spoken != nullptr) label->SetSpokenText(QString::fromUtf8(stop.Spoken));

@@ -7,8 +7,9 @@
 // - a label: its own text, with the letters that cover its gaps said in place (VclLabel::
 //   SpokenText), or the text a window's reading order gives it instead (Reading::Spoken,
 //   for a formula built from one label per sign);
-// - a box, list, choice or button: the accessible name and description its layout row
-//   sets; a result box also says the worked substitution of the last calculation;
+// - a box, list, choice or button: the name and description its layout row gives with
+//   `.Spoken(name, description)` (SetSpoken); a result box's description is the worked
+//   substitution of the last calculation;
 // - a window: its title, then the spoken texts of the stops its reading order marks as
 //   what the window is about (Reading::Opening);
 // - a calculation: what Announce is given.
@@ -43,6 +44,14 @@ struct Reading {
 // in this order; controls the order leaves out follow in their drawing order, and labels
 // that another label speaks for are not met at all. Nothing on screen changes.
 void SetReadingOrder(QWidget* client, std::span<const Reading> order);
+
+// Gives `control` the name and description a reader meets, written as the screen writes
+// them (said in words on the way out). Only stored: nothing is built for a reader until one
+// asks (Qt's own accessible name would build the control's face at once).
+void SetSpoken(QWidget* control, const QString& name, const QString& description);
+// The name and description given with SetSpoken (empty when none).
+QString SpokenName(const QWidget* control);
+QString SpokenDescription(const QWidget* control);
 
 // Whether assistive technology is active: Qt's accessibility bridge is on (a screen reader
 // may switch it on after the program has started; this follows it).

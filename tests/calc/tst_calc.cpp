@@ -639,13 +639,15 @@ class CalcTest : public QObject {
     Fill(w, entries, pick);
     Click(w.Calculate);
     QCOMPARE(w.Answer->toolTip(), working);
-    QCOMPARE(w.Answer->accessibleDescription(), spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Answer)->text(QAccessible::Description),
+             spoken);
     testing::FailureCatcher catcher;
     Fill(w, badEntries, -1);
     Click(w.Calculate);
     QCOMPARE(catcher.Reports().size(), 1);
     QCOMPARE(w.Answer->toolTip(), working);
-    QCOMPARE(w.Answer->accessibleDescription(), spoken);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Answer)->text(QAccessible::Description),
+             spoken);
   }
 
   // Whenever the list's field comes to hold one of the five names, however it got there,
