@@ -18,12 +18,12 @@ class QScrollArea;
 struct FormSpec {
   enum class Place { Centred, Stored };
   const char* Caption;
-  int ClientWidth, ClientHeight;  // the content area, under the menu bar if any
+  int ClientWidth, ClientHeight;   // the content area, under the menu bar if any
   Colour Back = Colour::SkyBlue;
   Place Placement = Place::Centred;
-  int Left = 0, Top = 0;                // outer top-left corner, for Place::Stored
-  bool Main = false;                    // the main window: ends the program when closed
-  bool Sizeable = false;                // sizeable frame with minimise and maximise; scrolls
+  int Left = 0, Top = 0;           // outer top-left corner, for Place::Stored
+  bool Main = false;               // the main window: ends the program when closed
+  bool Sizeable = false;           // sizeable frame with minimise and maximise; scrolls
   int OuterWidth = 0, OuterHeight = 0;  // first outer size of a sizeable window
 };
 
@@ -67,11 +67,12 @@ class VclForm : public QWidget {
   FormSpec form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
-  bool placed_ = false;            // shown before
-  QMargins frame_;                 // the frame the manager puts around the window, as it told
-  QPoint placedAt_;                // where the content was put when the window was last placed
-  QPoint leftAt_;                  // where the frame stood when the window was last hidden
-  bool frameWatched_ = false;      // the manager tells each change of the frame
-  bool toFront_ = false;           // to be brought to the front once mapped
-  bool hideOnDeactivate_ = false;  // closed, and hidden once another window is active
+  bool placed_ = false;  // shown before
+  QMargins frame_;       // the frame the manager puts around the window, as it told
+  QPoint placedAt_;      // where the content was put when the window was last placed
+  QPoint leftAt_;        // where the frame stood when the window was last hidden
+  bool frameWatched_ = false;  // the manager tells each change of the frame
+  bool toFront_ = false;       // to be brought to the front once mapped
+  // Closed, and hidden once another window is active.
+  bool hideOnDeactivate_ = false;
 };
