@@ -65,8 +65,8 @@ constexpr Binding<TForm3> kControls[] = {
 // Read as the pupil reads it: heading, formula as written, prompt, the heat, the substance
 // and its r, the button, the result.
 constexpr Reading kReading[] = {
-    {"Label2"},
-    {"Label3", "m = Q / r", "Label1 Label9 Label5"},
+    {.Name = "Label2", .Opening = true},
+    {.Name = "Label3", .Spoken = "m = Q / r", .Pieces = "Label1 Label9 Label5", .Opening = true},
     {"Label15"},
     {"Label19"},
     {"Edit2"},

@@ -64,8 +64,11 @@ constexpr Binding<TForm4> kControls[] = {
 // Read as the pupil reads it: heading, formula as written, prompt, the mass, the substance
 // and its r, the button, the result.
 constexpr Reading kReading[] = {
-    {"Label2"},
-    {"Label9", "Q = m · r", "Label1 Label3 Label33 Label7"},
+    {.Name = "Label2", .Opening = true},
+    {.Name = "Label9",
+     .Spoken = "Q = m · r",
+     .Pieces = "Label1 Label3 Label33 Label7",
+     .Opening = true},
     {"Label15"},
     {"Label16"},
     {"Edit1"},

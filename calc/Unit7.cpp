@@ -63,8 +63,8 @@ constexpr Binding<TForm7> kControls[] = {
 // Read as the pupil reads it: heading, formula as written, prompt, the heat, the mass, the
 // button, the result and the substance it may be.
 constexpr Reading kReading[] = {
-    {"Label2"},
-    {"Label4", "r = Q / m", "Label1 Label10 Label3"},
+    {.Name = "Label2", .Opening = true},
+    {.Name = "Label4", .Spoken = "r = Q / m", .Pieces = "Label1 Label10 Label3", .Opening = true},
     {"Label15"},
     {"Label19"},
     {"Edit2"},
@@ -105,8 +105,9 @@ void TForm7::SpeedButton1Click() {
   if (!r) return;
   const std::optional<std::size_t> row = NearestSubstance(*r);
   Edit1->setText(ResultText(*r, 9, 2));
-  ShowWorking(Edit1, Sought::SpecificHeat, *q, *m);
-  Label9->setText(row ? SubstanceName(*row) : QStringLiteral("Немає в таблиці"));
+  Label9->SetText(row ? SubstanceName(*row) : QStringLiteral("Немає в таблиці"));
+  ShowWorking(Edit1, Sought::SpecificHeat, *q, *m,
+              Label32->Text() + QLatin1Char(' ') + Label9->Text() + QLatin1Char('.'));
 }
 
 void TForm7::SpeedButton2Click() { close(); }

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <string>
 
+#include "access.h"
 #include "failure.h"
+#include "spoken.h"
 #include "substancelist.h"
 
 namespace {
@@ -169,11 +171,13 @@ void ShowFormula(QLineEdit* answer, Sought sought) {
   answer->setToolTip(FromUtf8(FormulaText(sought)));
 }
 
-void ShowWorking(QLineEdit* answer, Sought sought, double first, double second) {
-  const QString working =
-      QString::fromStdString(Working(sought, first, second, answer->text().toStdString()));
-  answer->setToolTip(working);
-  answer->setAccessibleDescription(working);
+void ShowWorking(QLineEdit* answer, Sought sought, double first, double second,
+                 const QString& more) {
+  const std::string shown = answer->text().toStdString();
+  answer->setToolTip(QString::fromStdString(Working(sought, first, second, shown)));
+  const QString spoken = QString::fromStdString(SpokenWorking(sought, first, second, shown));
+  SetSpoken(answer, SpokenName(answer), spoken);
+  Announce(answer->window(), more.isEmpty() ? spoken : spoken + QStringLiteral(". ") + more);
 }
 
 void StartCursorIn(QWidget* window, QLineEdit* first) { new CursorStart(window, first); }

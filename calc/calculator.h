@@ -102,10 +102,12 @@ QString ResultText(double x, int width, int decimals);
 
 // A result box's tooltip before any calculation: the formula alone ("Q = r · m").
 void ShowFormula(QLineEdit* answer, Sought sought);
-// After a successful calculation, the result box's tooltip and accessible description give
-// the worked substitution: the formula, the two numbers as read (in the formula's order)
-// and the result as the box shows it.
-void ShowWorking(QLineEdit* answer, Sought sought, double first, double second);
+// After a successful calculation, the result box's tooltip gives the worked substitution:
+// the formula, the two numbers as read (in the formula's order) and the result as the box
+// shows it; its accessible description gives the same in words, and a screen reader says
+// it at once, followed by `more` (the guessed substance) when given.
+void ShowWorking(QLineEdit* answer, Sought sought, double first, double second,
+                 const QString& more = {});
 
 // On each showing of `window`, the keyboard cursor goes to `first`, the first box the pupil
 // types into, unless it is in a box the pupil types into already (an editable entry box or

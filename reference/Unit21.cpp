@@ -138,18 +138,18 @@ constexpr VclLabel* TForm21::*kDenominator[] = {
 // Read as the pupil reads it: the title, the drawing, the sentences from the top (the red
 // markers in their gaps), each formula as written where it stands.
 constexpr Reading kReading[] = {
-    {"Label10"},
+    {.Name = "Label10", .Opening = true},
     {"Image1", "Трикутник: угорі Q, унизу m, с і (t2 - t1)"},
-    {"Label1"},
+    {.Name = "Label1", .Opening = true},
     {"Label2"},
     {"Label3"},
-    {"Label9", "Q = m · с(t2 - t1)",
+    {"Label9", "Q дорівнює m помножити на с, помножити на різницю t2 і t1",
      "Label13 Label12 Label33 Label7 Label14 Label5 Label11 Label15 Label6 Label8 Label16"},
     {"Label4"},
     {"Label19"},
     {"Label20"},
     {"Label21"},
-    {"Label28", "m = Q / (с(t2 - t1))",
+    {"Label28", "m дорівнює Q поділити на добуток с на різницю t2 і t1",
      "Label29 Label26 Label25 Label30 Label23 Label34 Label31 Label24 Label27 Label32"},
 };
 
@@ -174,8 +174,8 @@ TForm21::TForm21()
     const QRect run = CoverBlankRun(*sentence, gap);
     if (run.isNull()) continue;
     const QRect letter = QFontMetrics(marker.font())
-                             .tightBoundingRect(marker.text())
-                             .translated(0, marker.ascent())
+                             .tightBoundingRect(marker.Text())
+                             .translated(0, marker.Ascent())
                              .adjusted(-1, -1, 1, 1);  // and its anti-aliased edge
     marker.setMask((QRegion(run.translated(-marker.pos())) + QRegion(letter)) &
                    QRegion(marker.rect()));
@@ -188,7 +188,7 @@ TForm21::TForm21()
   for (const Index& pair : kIndices) {
     const VclLabel& letter = *(this->*pair.Letter);
     VclLabel& index = *(this->*pair.Index);
-    index.move(index.x(), letter.y() + letter.ascent() + kIndexDrop - index.ascent());
+    index.move(index.x(), letter.y() + letter.Ascent() + kIndexDrop - index.Ascent());
   }
 
   // The fraction bar is Label26's underline: it goes just above the highest piece of the

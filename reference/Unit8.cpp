@@ -50,18 +50,18 @@ constexpr Binding<TForm8> kControls[] = {
 };
 // clang-format on
 
-// Read from the top of the panel, then its button.
+// Read from the top of the panel, then its button; the texts are what the window is about.
 constexpr Reading kReading[] = {
     {"Image1", "Емблема: чайник на вогні, над ним формула Q = r · m"},
-    {"Label6"},
-    {"Label7"},
-    {"Label9"},
-    {"Label8"},
-    {"Label12"},
-    {"Label13"},
-    {"Label10"},
-    {"Label11"},
-    {"Comments"},
+    {.Name = "Label6", .Opening = true},
+    {.Name = "Label7", .Opening = true},
+    {.Name = "Label9", .Opening = true},
+    {.Name = "Label8", .Opening = true},
+    {.Name = "Label12", .Opening = true},
+    {.Name = "Label13", .Opening = true},
+    {.Name = "Label10", .Opening = true},
+    {.Name = "Label11", .Opening = true},
+    {.Name = "Comments", .Opening = true},
     {"SpeedButton1"},
 };
 

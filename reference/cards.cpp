@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "access.h"
 #include "controls.h"
 #include "layout.h"
 
@@ -70,6 +71,9 @@ DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
   };
   static constexpr Binding<DefinitionCard> kControls[] = {{&DefinitionCard::Label10, "Label10"}};
   BindControls(*this, BuildControls(Client(), label), kControls);
+  // The definition is what the card is about: said whenever the card is activated.
+  constexpr Reading kReading[] = {{.Name = "Label10", .Opening = true}};
+  SetReadingOrder(Client(), kReading);
 }
 
 TForm9* Form9 = nullptr;

@@ -43,7 +43,7 @@ constexpr ControlSpec kLayout[] = {
     Button("SpeedButton1", {419, 311, 81, 33}, ":/assets/face_exit.png")
         .Spoken("Вихід", "Закриває програму"),
     Button("SpeedButton2", {179, 317, 81, 33}, ":/assets/face_continue.png")
-        .Spoken("Продовжити", "Відкриває питання: що треба знайти"),
+        .Spoken("Продовжити", "Відкриває питання про те, що треба знайти"),
     Image("Image5", {16, 8, 577, 108}, ":/assets/waves.svg"),
     Label("Label3", {144, 24, 185, 49}, "Задача ")
         .Font(FontSpec{48, true, true}).Ink(Colour::Red).Flags(kOverlay),
@@ -60,7 +60,11 @@ constexpr Binding<TForm1> kControls[] = {
 
 // Read as the pupil reads it: the heading, the statement (its letters in their gaps), the
 // buttons from left to right.
-constexpr Reading kReading[] = {{"Label3"}, {"Label2"}, {"SpeedButton2"}, {"SpeedButton1"}};
+// The heading and the statement are what the window is about.
+constexpr Reading kReading[] = {{.Name = "Label3", .Opening = true},
+                                {.Name = "Label2", .Opening = true},
+                                {"SpeedButton2"},
+                                {"SpeedButton1"}};
 
 }  // namespace
 

@@ -74,8 +74,16 @@ constexpr Buddy kBuddies[] = {
 
 // The question, then each choice from the top: its button, its letter, its words.
 constexpr Reading kReading[] = {
-    {"Label1"}, {"RadioButton2"}, {"Label9"},       {"Label12"}, {"RadioButton1"},
-    {"Label3"}, {"Label10"},      {"RadioButton5"}, {"Label2"},  {"Label13"},
+    {.Name = "Label1", .Opening = true},
+    {"RadioButton2"},
+    {"Label9"},
+    {"Label12"},
+    {"RadioButton1"},
+    {"Label3"},
+    {"Label10"},
+    {"RadioButton5"},
+    {"Label2"},
+    {"Label13"},
 };
 
 }  // namespace

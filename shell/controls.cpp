@@ -36,8 +36,8 @@ VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, co
   Layout();
 }
 
-void VclLabel::setText(const QString& text) {
-  VclLabel* voice = voice_ != nullptr ? voice_ : this;
+void VclLabel::SetText(const QString& text) {
+  VclLabel* voice = spokenBy_ != nullptr ? spokenBy_ : this;
   const QString before = voice->SpokenText();
   text_ = text;
   Layout();
@@ -45,8 +45,8 @@ void VclLabel::setText(const QString& text) {
   AnnounceTextChange(voice, before, voice->SpokenText());
 }
 
-int VclLabel::lineHeight() const { return QFontMetrics(font()).height(); }
-int VclLabel::ascent() const { return QFontMetrics(font()).ascent(); }
+int VclLabel::LineHeight() const { return QFontMetrics(font()).height(); }
+int VclLabel::Ascent() const { return QFontMetrics(font()).ascent(); }
 
 void VclLabel::Layout() {
   const QFontMetrics fm(font());
@@ -151,7 +151,7 @@ QRect VclLabel::BlankRunAfter(const QString& words) const {
 }
 
 QString VclLabel::SpokenText() const {
-  if (!said_.isNull()) return said_;
+  if (!spoken_.isNull()) return spoken_;
   // Each gap's run of blanks gives way to its letter, set off by blanks (none before a
   // punctuation mark).
   struct Filled {
@@ -161,7 +161,7 @@ QString VclLabel::SpokenText() const {
   QList<Filled> filled;
   for (const Gap& gap : gaps_) {
     const auto [from, to] = BlankRun(gap.After);
-    if (from >= 0) filled.append({from, to, gap.Letter->text().trimmed()});
+    if (from >= 0) filled.append({from, to, gap.Letter->Text().trimmed()});
   }
   std::ranges::sort(filled, {}, &Filled::From);
   QString said;
@@ -178,14 +178,14 @@ QString VclLabel::SpokenText() const {
   return said.simplified();
 }
 
-void VclLabel::SetSpoken(const QString& said) { said_ = said; }
+void VclLabel::SetSpokenText(const QString& spoken) { spoken_ = spoken; }
 
-void VclLabel::SpeakFor(VclLabel& piece) { piece.voice_ = this; }
+void VclLabel::AddSpokenPiece(VclLabel& piece) { piece.spokenBy_ = this; }
 
 void VclLabel::FillGap(const QString& words, VclLabel& letter) {
   gaps_.removeIf([&words](const Gap& gap) { return gap.After == words; });
   gaps_.append({&letter, words});
-  SpeakFor(letter);
+  AddSpokenPiece(letter);
 }
 
 QRect CoverBlankRun(VclLabel& sentence, const Gap& gap) {
@@ -194,11 +194,11 @@ QRect CoverBlankRun(VclLabel& sentence, const Gap& gap) {
   VclLabel& letter = *gap.Letter;
   sentence.FillGap(gap.After, letter);
   const QFontMetrics fm(letter.font());
-  const QRect ink = fm.tightBoundingRect(letter.text());
-  const int lineX = letter.lines().isEmpty() ? 0 : letter.lines().front().X;
+  const QRect ink = fm.tightBoundingRect(letter.Text());
+  const int lineX = letter.Lines().isEmpty() ? 0 : letter.Lines().front().X;
   const int x = run.left() + run.width() / 2 - (lineX + ink.left() + ink.width() / 2);
-  const int baseline = run.top() + sentence.ascent();
-  letter.move(x, baseline - letter.ascent());
+  const int baseline = run.top() + sentence.Ascent();
+  letter.move(x, baseline - letter.Ascent());
   return run;
 }
 
@@ -260,7 +260,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 PictureButton::PictureButton(QWidget* parent, const QString& facePath)
     : QAbstractButton(parent), face_(facePath) {
-  setFocusPolicy(Qt::NoFocus);
+  ReachWhileReading(this);
 }
 
 QPoint PictureButton::FaceOrigin() const {
@@ -297,6 +297,11 @@ void PictureButton::paintEvent(QPaintEvent*) {
     painter.drawImage(place, Picture(face_));
   }
   painter.restore();
+  if (hasFocus()) {
+    // The focus mark: a dotted ring one pixel inside the frame, drawn only while focused.
+    painter.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.drawRect(inner.adjusted(1, 1, -2, -2));
+  }
   if (held) {
     Ring(painter, r, shadow, light);
     Ring(painter, r.adjusted(1, 1, -1, -1), dark, midlight);
@@ -309,8 +314,25 @@ void PictureButton::paintEvent(QPaintEvent*) {
 // The second press of a double click presses the button again: a double click is two clicks.
 void PictureButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
-void PictureButton::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
-void PictureButton::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
+// Keys work the button only while it can be focused: space as any button, Enter at once.
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+  if (focusPolicy() == Qt::NoFocus) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
+}
+void PictureButton::keyReleaseEvent(QKeyEvent* event) {
+  if (focusPolicy() == Qt::NoFocus) {
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  QAbstractButton::keyReleaseEvent(event);
+}
 
 BevelPanel::BevelPanel(QWidget* parent, Colour fill) : QWidget(parent), fill_(fill) {
   setAttribute(Qt::WA_OpaquePaintEvent);

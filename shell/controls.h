@@ -40,9 +40,9 @@ class VclLabel : public QWidget {
   };
   VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look);
 
-  QString text() const { return text_; }
+  QString Text() const { return text_; }
   // Sets the text and, unless the label keeps its stored size, sizes it to the text again.
-  void setText(const QString& text);
+  void SetText(const QString& text);
 
   // A laid-out line: its text and where it starts within the label.
   struct Line {
@@ -51,9 +51,9 @@ class VclLabel : public QWidget {
     int X;      // left edge of the line in label coordinates
     int Top;
   };
-  const QList<Line>& lines() const { return lines_; }
-  int lineHeight() const;
-  int ascent() const;
+  const QList<Line>& Lines() const { return lines_; }
+  int LineHeight() const;
+  int Ascent() const;
 
   // The rectangle, in label coordinates, that the first run of two or more blanks after
   // `words` in the text occupies, up to the next non-blank character; a null rectangle
@@ -61,17 +61,18 @@ class VclLabel : public QWidget {
   // where it begins.
   QRect BlankRunAfter(const QString& words) const;
 
-  // What a screen reader says of the label, blanks collapsed: the text it was given to say
-  // (a formula it stands for), or its own text with the letters that cover its gaps in place.
+  // The label's spoken text (see access.h), blanks collapsed: the text it was given to
+  // speak (a formula it stands for), or its own text with the letters that cover its gaps
+  // in place.
   QString SpokenText() const;
-  // Says `said` instead of its own text.
-  void SetSpoken(const QString& said);
-  // Speaks for `piece`, which then says nothing by itself.
-  void SpeakFor(VclLabel& piece);
-  // Says `letter` in the run of blanks after `words`, and speaks for it.
+  // Speaks `spoken` instead of its own text.
+  void SetSpokenText(const QString& spoken);
+  // Takes `piece` into this label's spoken text: the piece is then not met on its own.
+  void AddSpokenPiece(VclLabel& piece);
+  // Speaks `letter` in the run of blanks after `words`, as a piece of this label.
   void FillGap(const QString& words, VclLabel& letter);
-  // The label that says this one's text: itself, or the one it is a piece of.
-  const VclLabel* Voice() const { return voice_ != nullptr ? voice_ : this; }
+  // The label whose spoken text holds this one's: itself, or the one it is a piece of.
+  const VclLabel* SpokenBy() const { return spokenBy_ != nullptr ? spokenBy_ : this; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -86,9 +87,9 @@ class VclLabel : public QWidget {
   QRect stored_;
   Look look_;
   QList<Line> lines_;
-  QString said_;  // null: the label says its own text
+  QString spoken_;  // null: the label speaks its own text
   QList<Gap> gaps_;
-  VclLabel* voice_ = nullptr;  // the label that speaks for this one
+  VclLabel* spokenBy_ = nullptr;  // the label that speaks for this one
 };
 
 // Lays the gap's letter over its run of blanks in `sentence` (both on the same parent): the
@@ -117,8 +118,10 @@ class PictureBox : public QWidget {
 };
 
 // A raised push button whose face is an 85 × 33 picture placed inside a 2-pixel frame;
-// pushed in and shifted one pixel while held; acts on release over the button; never
-// takes the keyboard focus.
+// pushed in and shifted one pixel while held; acts on release over the button. Without
+// assistive technology it never takes the keyboard focus; while a screen reader runs it
+// does (ReachWhileReading in access.h), shows a dotted focus mark inside its frame while
+// focused, and acts on Enter and on space.
 class PictureButton : public QAbstractButton {
  public:
   PictureButton(QWidget* parent, const QString& facePath);

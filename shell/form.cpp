@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "access.h"
 #include "desktop.h"
 #include "registry.h"
 
@@ -74,7 +75,10 @@ VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
   }
 }
 
-void VclForm::SetMenuBar(QMenuBar* menu) { static_cast<QVBoxLayout*>(layout())->setMenuBar(menu); }
+void VclForm::SetMenuBar(QMenuBar* menu) {
+  static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
+  OpenMenusFromKeyboard(menu);
+}
 
 // Puts the window's frame at its place: centred on the desktop, or with its top-left corner
 // at the stored one. The frame counted with is the one the manager built for a window of the
@@ -154,6 +158,7 @@ void VclForm::Show() {
     if (first || !TitleBarOnScreen()) Place();
   }
   placed_ = true;
+  hideOnDeactivate_ = false;
   if (!form_.Main && !isVisible()) Desktop::SkipTaskbar(this);
   // From now on it is the window the pupil turned to: closing another window gives the
   // activation back to it, also before the manager has told that it is active.
@@ -195,6 +200,10 @@ bool VclForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool VclForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
+  if (event->type() == QEvent::WindowDeactivate && hideOnDeactivate_) {
+    hideOnDeactivate_ = false;
+    hide();
+  }
   return QWidget::event(event);
 }
 
@@ -211,6 +220,15 @@ void VclForm::closeEvent(QCloseEvent* event) {
   }
   event->ignore();
   const bool wasActive = isActiveWindow();
+  // While a screen reader runs, the window closed as it shows another one (a choice of the
+  // question window) stays until that one is active: hidden first, it would leave the
+  // manager to activate some other window in between, and the reader would announce both.
+  VclForm* next = wasActive && ReaderRunning() ? Registry::Next(this) : nullptr;
+  if (next != nullptr && !next->isActiveWindow()) {
+    hideOnDeactivate_ = true;
+    next->BringToFront();
+    return;
+  }
   hide();
   if (wasActive) Registry::ActivateNext(this);
 }

@@ -73,4 +73,6 @@ class VclForm : public QWidget {
   QPoint leftAt_;        // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
   bool toFront_ = false;       // to be brought to the front once mapped
+  // Closed, and hidden once another window is active.
+  bool hideOnDeactivate_ = false;
 };

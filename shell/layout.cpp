@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "access.h"
 #include "controls.h"
 
 namespace {
@@ -119,9 +120,8 @@ Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows) {
     }
     QWidget* widget = Make(row, parent);
     widget->setObjectName(QString::fromLatin1(row.Name));
-    if (row.SpokenName != nullptr) widget->setAccessibleName(QString::fromUtf8(row.SpokenName));
-    if (row.Description != nullptr)
-      widget->setAccessibleDescription(QString::fromUtf8(row.Description));
+    if (row.SpokenName != nullptr || row.Description != nullptr)
+      SetSpoken(widget, QString::fromUtf8(row.SpokenName), QString::fromUtf8(row.Description));
     made.Add(QString::fromLatin1(row.Name), widget);
     if (IsWindowed(row.Type)) windowed.push_back(widget);
     if (row.TabOrder >= 0) tabStops.emplace_back(row.TabOrder, widget);

@@ -54,13 +54,14 @@ void Activated(VclForm* form) {
   Recent().prepend(form);
 }
 
+VclForm* Next(VclForm* closing) {
+  for (VclForm* form : Recent())
+    if (form != closing && form->isVisible()) return form;
+  return nullptr;
+}
+
 void ActivateNext(VclForm* closing) {
-  for (VclForm* form : Recent()) {
-    if (form != closing && form->isVisible()) {
-      form->BringToFront();
-      return;
-    }
-  }
+  if (VclForm* next = Next(closing)) next->BringToFront();
 }
 
 void DestroyForms() {

@@ -30,6 +30,8 @@ void CreateForm(T*& slot) {
 // visible window that was active before it.
 void Activated(VclForm* form);
 void ActivateNext(VclForm* closing);
+// The visible window that was active before `closing` (null when there is none).
+VclForm* Next(VclForm* closing);
 
 // Destroys every window (at the end of the program, and between tests).
 void DestroyForms();

@@ -83,7 +83,7 @@ void Reset(const Calculator& w) {
     w.RBox->clear();
     *w.SelectedR = 0;
   }
-  if (w.Guess) w.Guess->setText(QString());
+  if (w.Guess) w.Guess->SetText(QString());
 }
 
 // Everything a pupil can see or the window keeps.
@@ -94,7 +94,7 @@ QStringList State(const Calculator& w) {
   if (w.List)
     state << w.List->currentText() << QString::number(w.List->currentIndex()) << w.RBox->text()
           << QString::number(*w.SelectedR);
-  if (w.Guess) state << w.Guess->text();
+  if (w.Guess) state << w.Guess->Text();
   return state;
 }
 
@@ -209,7 +209,7 @@ ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
 QList<int> BarRows(const QImage& shot, const VclLabel* label, const QColor& ink) {
   QList<int> rows;
   const QRect r = label->geometry();
-  for (int y = r.top() + label->ascent(); y <= r.bottom(); ++y)
+  for (int y = r.top() + label->Ascent(); y <= r.bottom(); ++y)
     if (Near(shot.pixelColor(r.left(), y), ink, 40)) rows << y;
   return rows;
 }
@@ -400,11 +400,11 @@ class CalcTest : public QObject {
     QFETCH(QString, guess);
     const Calculator w = Window("Form7");
     Reset(w);
-    w.Guess->setText(QStringLiteral("Спирт"));  // a name from before is replaced
+    w.Guess->SetText(QStringLiteral("Спирт"));  // a name from before is replaced
     Fill(w, {heat, mass}, -1);
     Click(w.Calculate);
     QCOMPARE(w.Answer->text(), r);
-    QCOMPARE(w.Guess->text(), guess);
+    QCOMPARE(w.Guess->Text(), guess);
     QCOMPARE(w.Guess->pos(), QPoint(40, 360));
     QCOMPARE(w.Guess->width(), QFontMetrics(w.Guess->font()).horizontalAdvance(guess));
   }
@@ -437,7 +437,7 @@ class CalcTest : public QObject {
     Reset(w);
     Fill(w, entries, pick);
     w.Answer->setText(QStringLiteral("  earlier"));
-    if (w.Guess) w.Guess->setText(QStringLiteral("Вода"));
+    if (w.Guess) w.Guess->SetText(QStringLiteral("Вода"));
     const QStringList before = State(w);
     testing::FailureCatcher catcher;
     Click(w.Calculate);
@@ -477,7 +477,7 @@ class CalcTest : public QObject {
     w.Form->Show();
     Fill(w, entries, 0);
     w.Answer->setText(QStringLiteral("  earlier"));
-    if (w.Guess) w.Guess->setText(QStringLiteral("Вода"));
+    if (w.Guess) w.Guess->SetText(QStringLiteral("Вода"));
     w.Answer->setFocus();
     QCOMPARE(w.Form->focusWidget(), w.Answer);
     const QStringList before = State(w);
@@ -594,20 +594,37 @@ class CalcTest : public QObject {
     QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
   }
 
-  // After a calculation the result box's tooltip and accessible description give the worked
-  // substitution; a failed or rejected calculation leaves them as they were.
+  // After a calculation the result box's tooltip gives the worked substitution and its
+  // accessible description the same in words; a failed or rejected calculation leaves them as
+  // they were.
   void working_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<int>("pick");
     QTest::addColumn<QString>("working");
+    QTest::addColumn<QString>("spoken");
     QTest::addColumn<QStringList>("badEntries");  // then a calculation that fails
     // clang-format off
-    QTest::newRow("heat")                           << "Form4" << QStringList{"1"}         << 0  << "Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж"  << QStringList{"1e306"};
-    QTest::newRow("heat, comma and blanks as read") << "Form4" << QStringList{"2,5  "}     << 4  << "Q = r · m = 900 кДж/кг · 2.5 кг = 2250.000000 кДж" << QStringList{"2,5,"};
-    QTest::newRow("mass")                           << "Form3" << QStringList{"4514"}      << 0  << "m = Q / r = 4514 кДж / 2257 кДж/кг = 2.000000 кг"  << QStringList{"x"};
-    QTest::newRow("specific heat")                  << "Form7" << QStringList{"590", "2"}  << -1 << "r = Q / m = 590 кДж / 2 кг = 295.00 кДж/кг"        << QStringList{"1", "0"};
-    QTest::newRow("specific heat, negative m")      << "Form7" << QStringList{"590", "-2"} << -1 << "r = Q / m = 590 кДж / (-2 кг) = -295.00 кДж/кг"    << QStringList{"1", "1e"};
+    QTest::newRow("heat") << "Form4" << QStringList{"1"} << 0
+        << "Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж"
+        << "ку дорівнює ер помножити на ем. 2257 кілоджоулів на кілограм помножити на 1 кілограм дорівнює 2257 кілоджоулів"
+        << QStringList{"1e306"};
+    QTest::newRow("heat, comma and blanks as read") << "Form4" << QStringList{"2,5  "} << 4
+        << "Q = r · m = 900 кДж/кг · 2.5 кг = 2250.000000 кДж"
+        << "ку дорівнює ер помножити на ем. 900 кілоджоулів на кілограм помножити на 2,5 кілограма дорівнює 2250 кілоджоулів"
+        << QStringList{"2,5,"};
+    QTest::newRow("mass") << "Form3" << QStringList{"4514"} << 0
+        << "m = Q / r = 4514 кДж / 2257 кДж/кг = 2.000000 кг"
+        << "ем дорівнює ку поділити на ер. 4514 кілоджоулів поділити на 2257 кілоджоулів на кілограм дорівнює 2 кілограми"
+        << QStringList{"x"};
+    QTest::newRow("specific heat") << "Form7" << QStringList{"590", "2"} << -1
+        << "r = Q / m = 590 кДж / 2 кг = 295.00 кДж/кг"
+        << "ер дорівнює ку поділити на ем. 590 кілоджоулів поділити на 2 кілограми дорівнює 295 кілоджоулів на кілограм"
+        << QStringList{"1", "0"};
+    QTest::newRow("specific heat, negative m") << "Form7" << QStringList{"590", "-2"} << -1
+        << "r = Q / m = 590 кДж / (-2 кг) = -295.00 кДж/кг"
+        << "ер дорівнює ку поділити на ем. 590 кілоджоулів поділити на мінус 2 кілограми дорівнює мінус 295 кілоджоулів на кілограм"
+        << QStringList{"1", "1e"};
     // clang-format on
   }
   void working() {
@@ -615,19 +632,22 @@ class CalcTest : public QObject {
     QFETCH(QStringList, entries);
     QFETCH(int, pick);
     QFETCH(QString, working);
+    QFETCH(QString, spoken);
     QFETCH(QStringList, badEntries);
     const Calculator w = Window(window);
     Reset(w);
     Fill(w, entries, pick);
     Click(w.Calculate);
     QCOMPARE(w.Answer->toolTip(), working);
-    QCOMPARE(w.Answer->accessibleDescription(), working);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Answer)->text(QAccessible::Description),
+             spoken);
     testing::FailureCatcher catcher;
     Fill(w, badEntries, -1);
     Click(w.Calculate);
     QCOMPARE(catcher.Reports().size(), 1);
     QCOMPARE(w.Answer->toolTip(), working);
-    QCOMPARE(w.Answer->accessibleDescription(), working);
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.Answer)->text(QAccessible::Description),
+             spoken);
   }
 
   // Whenever the list's field comes to hold one of the five names, however it got there,

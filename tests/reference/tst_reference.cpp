@@ -72,10 +72,10 @@ std::pair<int, int> InkColumns(const QImage& image, const QRect& band,
 // The ink of a one-glyph label in its parent's coordinates.
 QRect InkOf(const VclLabel* label) {
   const QFontMetrics fm(label->font());
-  return fm.tightBoundingRect(label->text()).translated(label->pos() + QPoint(0, label->ascent()));
+  return fm.tightBoundingRect(label->Text()).translated(label->pos() + QPoint(0, label->Ascent()));
 }
 
-int BaselineOf(const VclLabel* label) { return label->y() + label->ascent(); }
+int BaselineOf(const VclLabel* label) { return label->y() + label->Ascent(); }
 
 }  // namespace
 
@@ -178,14 +178,14 @@ void TestReference::cards() {
   QCOMPARE(form->windowTitle(), caption);
   QCOMPARE(card.Item->text(), caption);
   QCOMPARE(form->Client()->size(), client);
-  QCOMPARE(form->Label10->text(), text);
+  QCOMPARE(form->Label10->Text(), text);
 
   // The block starts at the stored corner, is no wider than the wrap width, is as high as
   // its lines and lies inside the window.
   const VclLabel* block = form->Label10;
   QCOMPARE(block->pos(), label.topLeft());
   QVERIFY(block->width() <= label.width());
-  QCOMPARE(block->height(), block->lineHeight() * int(block->lines().size()));
+  QCOMPARE(block->height(), block->LineHeight() * int(block->Lines().size()));
   QVERIFY(QRect(QPoint(), client).contains(block->geometry()));
 
   // Opened from its menu item; chosen again, the same window stays open.
@@ -230,9 +230,9 @@ void TestReference::cards() {
   QCOMPARE(Rgb(shot, QPoint(block->x() + 1, block->y() + block->height())), desk.rgb());
 
   // Each line is centred: as much sky blue left of its ink as right of it.
-  for (int i = 0; i < block->lines().size(); ++i) {
-    const QRect band(block->x(), block->y() + i * block->lineHeight(), block->width(),
-                     block->lineHeight());
+  for (int i = 0; i < block->Lines().size(); ++i) {
+    const QRect band(block->x(), block->y() + i * block->LineHeight(), block->width(),
+                     block->LineHeight());
     const auto [first, last] = InkColumns(shot, band, Dark);
     QVERIFY(first >= 0);
     const int leftRoom = first - band.left(), rightRoom = band.right() - last;
@@ -401,7 +401,7 @@ void TestReference::triangleMarkers() {
   const auto* m = Form21->Client()->findChild<VclLabel*>(marker);
   const auto* s = Form21->Client()->findChild<VclLabel*>(sentence);
   QVERIFY(m && s);
-  QCOMPARE(m->text(), letter);
+  QCOMPARE(m->Text(), letter);
   const QRect run = s->BlankRunAfter(after).translated(s->pos());
   QVERIFY(!run.isNull());
   QVERIFY(run.width() >= m->width());
@@ -416,13 +416,13 @@ void TestReference::triangleMarkers() {
                           .arg(run.left())
                           .arg(run.right())));
   // On the run's line: the same baseline.
-  QCOMPARE(BaselineOf(m), run.top() + s->ascent());
+  QCOMPARE(BaselineOf(m), run.top() + s->Ascent());
   // Red ink in the gap, and the sentence's letters on both sides still black.
   const QImage shot = testing::GrabClient(Form21);
   const auto [first, last] =
       InkColumns(shot, run, [](QColor c) { return c.red() > 200 && c.green() < 80; });
   QVERIFY(first >= run.left() && last <= run.right());
-  const QRect line(s->x(), run.top(), s->width(), s->lineHeight());
+  const QRect line(s->x(), run.top(), s->width(), s->LineHeight());
   QVERIFY(InkColumns(shot, QRect(run.left() - 8, run.top(), 8, run.height()), Dark).first >= 0);
   // The characters on both sides of the run are still visible next to it.
   QVERIFY(InkColumns(shot, QRect(run.right() + 1, run.top(), 8, run.height()), Dark).first >= 0);
@@ -531,7 +531,7 @@ void TestReference::triangleFormulas() {
   for (const auto& row : {first, denominator}) {
     QString read;
     for (int i = 0; i < row.size(); ++i) {
-      read += row[i]->text();
+      read += row[i]->Text();
       if (i > 0)
         QVERIFY2(InkOf(row[i - 1]).right() < InkOf(row[i]).left(),
                  qPrintable(row[i - 1]->objectName() + QLatin1Char('/') + row[i]->objectName()));
@@ -544,7 +544,7 @@ void TestReference::triangleFormulas() {
       {Form21->Label23, Form21->Label34},
       {Form21->Label24, Form21->Label27}};
   for (const auto& [t, index] : indices) {
-    QCOMPARE(t->text(), QStringLiteral("t"));
+    QCOMPARE(t->Text(), QStringLiteral("t"));
     QVERIFY2(BaselineOf(index) > BaselineOf(t), qPrintable(index->objectName()));
     QVERIFY(InkOf(index).top() > InkOf(t).top());
     QVERIFY(InkOf(index).left() > InkOf(t).right());
@@ -576,7 +576,7 @@ void TestReference::triangleFractionBar() {
   const QRect qInk =
       fm.tightBoundingRect(QStringLiteral("Q"))
           .translated(bar->pos() +
-                      QPoint(fm.horizontalAdvance(QStringLiteral("    ")), bar->ascent()));
+                      QPoint(fm.horizontalAdvance(QStringLiteral("    ")), bar->Ascent()));
   QVERIFY(qInk.top() < top);
   QVERIFY(qInk.left() > bar->x() + bar->width() / 4 &&
           qInk.right() < bar->x() + 3 * bar->width() / 4);
@@ -670,11 +670,11 @@ void TestReference::aboutLabels() {
   QVERIFY(label != nullptr);
   QCOMPARE(label->parentWidget(), Form8->Panel2);
   QCOMPARE(label->pos(), place);
-  QCOMPARE(label->lines().size(), 1);
+  QCOMPARE(label->Lines().size(), 1);
   QVERIFY2(label->width() <= room, qPrintable(QString::number(label->width())));
   QCOMPARE(label->height(), lineHeight);
   QCOMPARE(label->font().bold(), bold);
-  QVERIFY(!label->text().trimmed().isEmpty());
+  QVERIFY(!label->Text().trimmed().isEmpty());
   Form8->Show();
   const QImage shot = Form8->Panel2->grab().toImage();
   bool inked = false;

@@ -1,25 +1,43 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader and a keyboard user meet: every box, list, choice and button has a
-// Ukrainian name and description, every label is heard with its text in reading order,
-// and Enter in an entry box calculates.
+// What a screen reader and a keyboard user meet: every window a frame that says what it is
+// about, every box, list, choice and button with a Ukrainian name and description said in
+// words, every label heard in reading order, every text answering every piece query at
+// every offset, results announced, picture buttons and the first menu within the
+// keyboard's reach while a reader runs and never without one, and Enter in an entry box
+// calculates.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
-#include "Unit2.h"
+#include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
+#include "access.h"
 #include "cards.h"
 #include "controls.h"
 #include "registry.h"
+#include "spoken.h"
 #include "support.h"
 
 namespace {
+
+VclForm* Window(const QString& title) {
+  for (VclForm* form : Registry::Forms())
+    if (form->windowTitle() == title) return form;
+  return nullptr;
+}
 
 QWidget* Control(VclForm* form, const QString& name) {
   return form->Client()->findChild<QWidget*>(name);
@@ -46,13 +64,51 @@ Heard HeardIn(VclForm* form) {
   return heard;
 }
 
+// The phrases each window must say, by its title (shared with the test on the real bus).
+QJsonObject Phrases() {
+  QFile file(QStringLiteral(KALORINA_PHRASES));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll())
+      .object()
+      .value(QLatin1String("windows"))
+      .toObject();
+}
+
+QString Words(const QString& text) {
+  return QString::fromStdString(SpokenWords(text.toStdString()));
+}
+
+// Every object under `face` that offers text.
+void TextFaces(QAccessibleInterface* face, QList<QAccessibleInterface*>& found) {
+  if (face == nullptr) return;
+  if (face->textInterface() != nullptr) found.append(face);
+  for (int i = 0; i < face->childCount(); ++i) TextFaces(face->child(i), found);
+}
+
+// The tab stop after `w`: the next widget in its window's focus chain that takes the focus
+// from Tab itself (not through another widget, as a list's own text field does).
+QWidget* NextTabStop(QWidget* w) {
+  for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && next->focusProxy() == nullptr) return next;
+  return nullptr;
+}
+
+// A reader runs for the life of this object.
+struct ReaderOn {
+  ReaderOn() { QAccessible::setActive(true); }
+  ~ReaderOn() { QAccessible::setActive(false); }
+};
+
 }  // namespace
 
 class AccessTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { testing::StartProgram(); }
+  void initTestCase() {
+    testing::StartProgram();
+    QVERIFY2(!Phrases().isEmpty(), KALORINA_PHRASES);
+  }
   void cleanupTestCase() { testing::EndProgram(); }
 
   void namesAndRoles_data() {
@@ -61,21 +117,21 @@ class AccessTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     const int edit = QAccessible::EditableText;
-    const int list = QAccessible::ComboBox;
-    const int choice = QAccessible::RadioButton;
-    const int button = QAccessible::Button;
+    const QString heat = QStringLiteral("Визначення кількості теплоти");
+    const QString mass = QStringLiteral("Визначення маси");
+    const QString specific = QStringLiteral("Визначення питомої теплоти пароутворення");
     // clang-format off
-    QTest::newRow("heat: mass entry")      << "Form4" << "Edit1"        << "Маса, кг"                                         << edit;
-    QTest::newRow("heat: result")          << "Form4" << "Edit2"        << "Кількість теплоти, кДж (результат)"               << edit;
-    QTest::newRow("heat: r")               << "Form4" << "Edit3"        << "Питома теплота пароутворення, кДж/кг"             << edit;
-    QTest::newRow("heat: list")            << "Form4" << "ComboBox1"    << "Назва речовини"                                   << list;
-    QTest::newRow("mass: result")          << "Form3" << "Edit1"        << "Маса, кг (результат)"                             << edit;
-    QTest::newRow("mass: heat entry")      << "Form3" << "Edit2"        << "Кількість теплоти, кДж"                           << edit;
-    QTest::newRow("specific heat: result") << "Form7" << "Edit1"        << "Питома теплота пароутворення, кДж/кг (результат)" << edit;
-    QTest::newRow("specific heat: mass")   << "Form7" << "Edit3"        << "Маса, кг"                                         << edit;
-    QTest::newRow("question: Q")           << "Form2" << "RadioButton2" << "Знайти кількість теплоти Q"                       << choice;
-    QTest::newRow("main: continue")        << "Form1" << "SpeedButton2" << "Продовжити"                                       << button;
-    QTest::newRow("heat: calculate")       << "Form4" << "SpeedButton1" << "Обчислити"                                        << button;
+    QTest::newRow("heat: mass entry")      << heat << "Edit1" << "Маса, у кілограмах" << edit;
+    QTest::newRow("heat: result")          << heat << "Edit2" << "Кількість теплоти, у кілоджоулях (результат)" << edit;
+    QTest::newRow("heat: r")               << heat << "Edit3" << "Питома теплота пароутворення, у кілоджоулях на кілограм" << edit;
+    QTest::newRow("heat: list")            << heat << "ComboBox1" << "Назва речовини" << int(QAccessible::ComboBox);
+    QTest::newRow("mass: result")          << mass << "Edit1" << "Маса, у кілограмах (результат)" << edit;
+    QTest::newRow("mass: heat entry")      << mass << "Edit2" << "Кількість теплоти, у кілоджоулях" << edit;
+    QTest::newRow("specific heat: result") << specific << "Edit1" << "Питома теплота пароутворення, у кілоджоулях на кілограм (результат)" << edit;
+    QTest::newRow("specific heat: mass")   << specific << "Edit3" << "Маса, у кілограмах" << edit;
+    QTest::newRow("question: Q")           << "Питання" << "RadioButton2" << "Знайти кількість теплоти ку" << int(QAccessible::RadioButton);
+    QTest::newRow("main: continue")        << "Калорина." << "SpeedButton2" << "Продовжити" << int(QAccessible::Button);
+    QTest::newRow("heat: calculate")       << heat << "SpeedButton1" << "Обчислити" << int(QAccessible::Button);
     // clang-format on
   }
   void namesAndRoles() {
@@ -83,9 +139,7 @@ class AccessTest : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(int, role);
-    VclForm* form = testing::FormNamed(window);
-    QVERIFY2(form, qPrintable(window));
-    QWidget* widget = Control(form, control);
+    QWidget* widget = Control(Window(window), control);
     QVERIFY(widget);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(face);
@@ -101,7 +155,6 @@ class AccessTest : public QObject {
         const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
                              qobject_cast<QAbstractButton*>(w);
         if (!control || qobject_cast<QLineEdit*>(w->parentWidget())) continue;
-        if (qobject_cast<QComboBox*>(w->parentWidget())) continue;  // the list's own field
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
         QVERIFY2(face && !face->text(QAccessible::Name).isEmpty(),
                  qPrintable(form->windowTitle() + QLatin1Char('/') + w->objectName()));
@@ -114,125 +167,21 @@ class AccessTest : public QObject {
   void heardInOrder_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("phrases");
-    QTest::newRow("main") << "Form1"
-                          << QStringList{
-                                 "Задача",
-                                 "Рідина (або пара) масою m, що має питому теплоту пароутворення "
-                                 "r, перетворюється в пару (або конденсується). Кількість теплоти, "
-                                 "що потрібна для перетворення рідини в пару (або, що виділяється "
-                                 "під час конденсації пари) дорівнює Q.",
-                                 "Продовжити", "Вихід"};
-    QTest::newRow("question") << "Form2"
-                              << QStringList{"Що вам необхідно знайти?",
-                                             "Знайти кількість теплоти Q",
-                                             "Q",
-                                             "Кількість теплоти, що потрібна для перетворення "
-                                             "рідини в пару (або, що виділяється під час "
-                                             "конденсації пари)",
-                                             "Знайти масу m",
-                                             "m",
-                                             "Масу рідини (або пари)",
-                                             "Знайти питому теплоту пароутворення r",
-                                             "r",
-                                             "Питому теплоту пароутворення"};
-    QTest::newRow("heat") << "Form4"
-                          << QStringList{"Кількість теплоти визначається за формулою",
-                                         "Q = m · r",
-                                         "Введіть дані",
-                                         "m =",
-                                         "Маса, кг",
-                                         "кг",
-                                         "Назва речовини",
-                                         "Назва речовини",
-                                         "r =",
-                                         "Питома теплота пароутворення, кДж/кг",
-                                         "кДж/кг",
-                                         "Обчислити",
-                                         "Q =",
-                                         "Кількість теплоти, кДж (результат)",
-                                         "кДж",
-                                         "Спочатку"};
-    QTest::newRow("mass") << "Form3"
-                          << QStringList{"Маса рідини (пари) визначається за формулою",
-                                         "m = Q / r",
-                                         "Введіть дані",
-                                         "Q =",
-                                         "Кількість теплоти, кДж",
-                                         "кДж",
-                                         "Назва речовини",
-                                         "Назва речовини",
-                                         "r =",
-                                         "Питома теплота пароутворення, кДж/кг",
-                                         "кДж/кг",
-                                         "Обчислити",
-                                         "m =",
-                                         "Маса, кг (результат)",
-                                         "кг",
-                                         "Спочатку"};
-    QTest::newRow("specific heat")
-        << "Form7"
-        << QStringList{"Питома теплота пароутворення визначається за формулою",
-                       "r = Q / m",
-                       "Введіть дані",
-                       "Q =",
-                       "Кількість теплоти, кДж",
-                       "кДж",
-                       "m =",
-                       "Маса, кг",
-                       "кг",
-                       "Обчислити",
-                       "r =",
-                       "Питома теплота пароутворення, кДж/кг (результат)",
-                       "кДж/кг",
-                       "Можливо ця речовина",
-                       "Спочатку"};
-    QTest::newRow("about") << "Form8"
-                           << QStringList{"Емблема: чайник на вогні, над ним формула Q = r · m",
-                                          "Калорина",
-                                          "Version 2.0",
-                                          "Команда",
-                                          "Калорини",
-                                          "розробники",
-                                          "проєкт «Калорина»",
-                                          "Навчальна програма з фізики",
-                                          "для 8 класу: теплові процеси",
-                                          "Версію зроблено 15.12.2026",
-                                          "OK"};
-    for (int number = 9; number <= 20; ++number) {
-      const CardRow& card = CardRowOf(number);
-      QTest::addRow("card %d", number)
-          << QStringLiteral("Form%1").arg(number) << QStringList{QString::fromUtf8(card.Text)};
+    const QJsonObject windows = Phrases();
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+      QStringList phrases;
+      for (const QJsonValue& phrase : it.value().toArray()) phrases.append(phrase.toString());
+      QTest::newRow(qPrintable(it.key())) << it.key() << phrases;
     }
-    QTest::newRow("magic triangle")
-        << "Form21"
-        << QStringList{"\"Магічний трикутник\"",
-                       "Трикутник: угорі Q, унизу m, с і (t2 - t1)",
-                       "Це метод, що допомагає виводити формули.",
-                       "В трикутнику горизонтальна риска вважається рискою дробу, а вертикальна "
-                       "служить для розділення множників.",
-                       "Наприклад з даної формули для Q треба вивести формулу для m.",
-                       "Q = m · с(t2 - t1)",
-                       "Після знаку \"=\" знаходиться дія множення. Тому в верхній частині "
-                       "трикутника ставлять величину, що стоїть зліва в формулі (Q).",
-                       "Нижню частину трикутника спочатку розділяють вертикальними рисками на "
-                       "стільки частин, скільки множників (в даному випадку на три), а потім "
-                       "заповнюють утворені комірки множниками (див. малюнок зверху).",
-                       "Закриваючи в трикутнику потрібну величину, отримують вираз, якому вона "
-                       "дорівнює в формулі.",
-                       "Отже для m буде така формула:",
-                       "m = Q / (с(t2 - t1))"};
   }
   void heardInOrder() {
     QFETCH(QString, window);
     QFETCH(QStringList, phrases);
-    VclForm* form = testing::FormNamed(window);
+    VclForm* form = Window(window);
     QVERIFY2(form, qPrintable(window));
     form->Show();
     const QStringList heard = HeardIn(form).Names;
     form->close();
-    // The window is met by its title first.
-    QVERIFY(!form->windowTitle().isEmpty());
-    QCOMPARE(heard.value(0), form->windowTitle());
     qsizetype at = 0;
     for (const QString& phrase : phrases) {
       while (at < heard.size() && heard[at] != phrase) ++at;
@@ -240,6 +189,31 @@ class AccessTest : public QObject {
                                                  .arg(phrase, heard.join(QStringLiteral(" | ")))));
       ++at;
     }
+  }
+
+  // Every window is a frame that says its title and then what it is about.
+  void windowsSayWhatTheyAreAbout_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("about");
+    // clang-format off
+    QTest::newRow("main")     << "Калорина."       << "Задача. Рідина (або пара) масою ем,";
+    QTest::newRow("question") << "Питання"         << "Що вам необхідно знайти?";
+    QTest::newRow("heat")     << "Визначення кількості теплоти" << "Кількість теплоти визначається за формулою. ку дорівнює ем помножити на ер.";
+    QTest::newRow("mass")     << "Визначення маси" << "Маса рідини (пари) визначається за формулою. ем дорівнює ку поділити на ер.";
+    QTest::newRow("card")     << "Конденсація"     << "Конденсація, це процес перетворення пари в рідину.";
+    QTest::newRow("about")    << "Про програму"    << "Калорина. Version 2.0. Команда. Калорини. розробники.";
+    QTest::newRow("triangle") << "Магічний трикутник" << "\"Магічний трикутник\". Це метод, що допомагає виводити формули.";
+    // clang-format on
+  }
+  void windowsSayWhatTheyAreAbout() {
+    QFETCH(QString, window);
+    QFETCH(QString, about);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Window(window));
+    QVERIFY(face);
+    QCOMPARE(int(face->role()), int(QAccessible::Window));
+    QCOMPARE(face->text(QAccessible::Name), Words(window));
+    const QString description = face->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(about), qPrintable(description));
   }
 
   // No label of any window is silent: each is heard itself, or within the text of the label
@@ -251,20 +225,240 @@ class AccessTest : public QObject {
       form->close();
       for (QWidget* widget : form->Client()->findChildren<QWidget*>()) {
         auto* label = dynamic_cast<VclLabel*>(widget);
-        if (label == nullptr || label->text().trimmed().isEmpty()) continue;
-        auto* voice = const_cast<VclLabel*>(label->Voice());
-        const qsizetype at = heard.Objects.indexOf(voice);
+        if (label == nullptr || label->Text().trimmed().isEmpty()) continue;
+        auto* speaker = const_cast<VclLabel*>(label->SpokenBy());
+        const qsizetype at = heard.Objects.indexOf(speaker);
         QVERIFY2(at >= 0, qPrintable(form->windowTitle() + QLatin1Char('/') + label->objectName()));
-        QCOMPARE(heard.Names[at], voice->SpokenText());
-        QCOMPARE(int(QAccessible::queryAccessibleInterface(voice)->role()),
+        QCOMPARE(heard.Names[at], Words(speaker->SpokenText()));
+        QCOMPARE(int(QAccessible::queryAccessibleInterface(speaker)->role()),
                  int(QAccessible::StaticText));
       }
     }
   }
 
+  // Every text object of every window answers every piece query at every offset, the ends
+  // and beyond included, with a piece of its own text that holds, precedes or follows the
+  // offset; the word at the end of a text and the first word after leading blanks included.
+  void textPiecesAtEveryOffset() {
+    QLineEdit* result = qobject_cast<QLineEdit*>(Control(Form4, QStringLiteral("Edit2")));
+    result->setText(QStringLiteral("      1128.500000"));
+    const QList<QAccessible::TextBoundaryType> types = {
+        QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+        QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    int queries = 0;
+    for (VclForm* form : Registry::Forms()) {
+      QList<QAccessibleInterface*> faces;
+      TextFaces(QAccessible::queryAccessibleInterface(form), faces);
+      for (QAccessibleInterface* face : faces) {
+        QAccessibleTextInterface* text = face->textInterface();
+        const int n = text->characterCount();
+        const QString all = text->text(0, n);
+        for (QAccessible::TextBoundaryType type : types) {
+          for (int offset = -1; offset <= n + 1; ++offset) {
+            int s = -2, e = -2;
+            const QString at = text->textAtOffset(offset, type, &s, &e);
+            const QString where = QStringLiteral("%1/%2 «%3» type %4 offset %5")
+                                      .arg(form->windowTitle(), face->object()->objectName(), all)
+                                      .arg(int(type))
+                                      .arg(offset);
+            QVERIFY2(0 <= s && s <= e && e <= n && at == all.mid(s, e - s), qPrintable(where));
+            if (n > 0 && offset >= 0 && offset < n)
+              QVERIFY2(s <= offset && offset < e, qPrintable(where));
+            int bs = -2, be = -2, as = -2, ae = -2;
+            const QString before = text->textBeforeOffset(offset, type, &bs, &be);
+            const QString after = text->textAfterOffset(offset, type, &as, &ae);
+            QVERIFY2(0 <= bs && bs <= be && be <= s && before == all.mid(bs, be - bs),
+                     qPrintable(where));
+            QVERIFY2(e <= as && as <= ae && ae <= n && after == all.mid(as, ae - as),
+                     qPrintable(where));
+            queries += 3;
+          }
+        }
+      }
+    }
+    QVERIFY(queries > 10000);
+    // The cases that hang the stock faces.
+    QAccessibleTextInterface* box = QAccessible::queryAccessibleInterface(result)->textInterface();
+    int s = -1, e = -1;
+    QCOMPARE(box->text(0, box->characterCount()), QStringLiteral("1128,5"));
+    QCOMPARE(box->textAtOffset(box->characterCount(), QAccessible::WordBoundary, &s, &e),
+             QStringLiteral("1128,5"));
+    auto* entry = qobject_cast<QLineEdit*>(Control(Form4, QStringLiteral("Edit1")));
+    entry->setText(QStringLiteral("   2.5"));
+    QAccessibleTextInterface* typed = QAccessible::queryAccessibleInterface(entry)->textInterface();
+    QCOMPARE(typed->textAtOffset(0, QAccessible::WordBoundary, &s, &e), QStringLiteral("   "));
+    QCOMPARE(typed->textAfterOffset(0, QAccessible::WordBoundary, &s, &e), QStringLiteral("2.5"));
+    QCOMPARE(typed->textAtOffset(6, QAccessible::SentenceBoundary, &s, &e),
+             QStringLiteral("   2.5"));
+    entry->clear();
+    result->clear();
+  }
+
+  // Without a reader no picture button takes the focus, from the keyboard or otherwise;
+  // while one runs, each joins the tab order after its window's own stops, in reading order,
+  // shows where the focus is, and Enter and space work it; when the reader ends they leave.
+  void buttonsReachableOnlyWhileReading_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("lastStop");  // the window's own last tab stop, or none
+    QTest::addColumn<QStringList>("buttons");
+    // clang-format off
+    QTest::newRow("main")  << "Калорина."    << ""          << QStringList{"SpeedButton2", "SpeedButton1"};
+    QTest::newRow("heat")  << "Визначення кількості теплоти" << "ComboBox1" << QStringList{"SpeedButton1", "SpeedButton2"};
+    QTest::newRow("specific heat") << "Визначення питомої теплоти пароутворення" << "Edit3" << QStringList{"SpeedButton1", "SpeedButton2"};
+    QTest::newRow("about") << "Про програму" << ""          << QStringList{"SpeedButton1"};
+    // clang-format on
+  }
+  void buttonsReachableOnlyWhileReading() {
+    QFETCH(QString, window);
+    QFETCH(QString, lastStop);
+    QFETCH(QStringList, buttons);
+    VclForm* form = Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto tabsReachButton = [form] {
+      for (int i = 0; i < 12; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : form, Qt::Key_Tab);
+        if (dynamic_cast<PictureButton*>(QApplication::focusWidget()) != nullptr) return true;
+      }
+      return false;
+    };
+    for (const QString& name : buttons) QCOMPARE(Control(form, name)->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!tabsReachButton());
+    // The face as it is without a reader, pixel for pixel.
+    const QImage unfocused = Control(form, buttons.front())->grab().toImage();
+    {
+      ReaderOn reader;
+      QWidget* previous = lastStop.isEmpty() ? form : Control(form, lastStop);
+      for (const QString& name : buttons) {
+        auto* button = dynamic_cast<PictureButton*>(Control(form, name));
+        QCOMPARE(button->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(NextTabStop(previous), button);
+        previous = button;
+      }
+      auto* first = dynamic_cast<PictureButton*>(Control(form, buttons.front()));
+      first->setFocus();
+      QVERIFY(first->hasFocus());
+      const QImage focused = first->grab().toImage();
+      testing::SaveShot(form,
+                        QStringLiteral("reader-focus-") + QLatin1String(QTest::currentDataTag()));
+      QVERIFY2(focused != unfocused, "no focus mark");
+      // Only counted here: the button's own handler would end the program or calculate.
+      QObject::disconnect(first, &PictureButton::clicked, nullptr, nullptr);
+      QSignalSpy clicked(first, &PictureButton::clicked);
+      QTest::keyClick(first, Qt::Key_Return);
+      QCOMPARE(clicked.count(), 1);
+      QTest::keyClick(first, Qt::Key_Space);
+      QCOMPARE(clicked.count(), 2);
+      first->clearFocus();
+      QCOMPARE(first->grab().toImage(), unfocused);
+      QVERIFY(tabsReachButton());
+    }
+    QVERIFY(!tabsReachButton());
+    for (const QString& name : buttons) QCOMPARE(Control(form, name)->focusPolicy(), Qt::NoFocus);
+    if (form != Form1) form->close();
+  }
+
+  // F10, and Alt tapped then Down, open the first menu with its first item highlighted,
+  // every time, with or without a reader.
+  void menuFromKeyboard_data() {
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<bool>("f10");
+    QTest::newRow("F10") << false << true;
+    QTest::newRow("Alt, Down") << false << false;
+    QTest::newRow("F10, reader") << true << true;
+    QTest::newRow("Alt, Down, reader") << true << false;
+  }
+  void menuFromKeyboard() {
+    QFETCH(bool, reader);
+    QFETCH(bool, f10);
+    if (reader) QAccessible::setActive(true);
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QMenu* first = Form1->N1;
+    for (int round = 0; round < 5; ++round) {
+      QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+      if (f10) {
+        QTest::keyClick(target, Qt::Key_F10);
+      } else {
+        QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(target, Qt::Key_Alt);
+        QTest::keyClick(target, Qt::Key_Down);
+      }
+      QTRY_VERIFY(first->isVisible());
+      QCOMPARE(first->activeAction(), Form1->N21);
+      // The menus beside it are a Right away, as from any menu of the bar.
+      QTest::keyClick(first, Qt::Key_Right);
+      QTRY_VERIFY(Form1->N4->isVisible());
+      QVERIFY(!first->isVisible());
+      Form1->N4->close();
+      QTRY_VERIFY(!Form1->N4->isVisible());
+      QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+    if (reader) QAccessible::setActive(false);
+  }
+
+  // After a calculation a notification with the worked substitution in words appears (and
+  // the guessed substance in the specific-heat window); it draws nothing and is no stop of
+  // the reading order. Nothing appears without a reader.
+  void resultsAnnounced_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("entries");  // control, text, control, text...
+    QTest::addColumn<int>("substance");        // row picked in the list, or -1
+    QTest::addColumn<QString>("said");
+    // clang-format off
+    QTest::newRow("heat") << "Визначення кількості теплоти" << QStringList{"Edit1", "0.5"} << 0
+        << "ку дорівнює ер помножити на ем. 2257 кілоджоулів на кілограм помножити на 0,5 кілограма дорівнює 1128,5 кілоджоуля";
+    QTest::newRow("mass") << "Визначення маси" << QStringList{"Edit2", "2257"} << 0
+        << "ем дорівнює ку поділити на ер. 2257 кілоджоулів поділити на 2257 кілоджоулів на кілограм дорівнює 1 кілограм";
+    QTest::newRow("specific heat") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "2257", "Edit3", "1"} << -1
+        << "ер дорівнює ку поділити на ем. 2257 кілоджоулів поділити на 1 кілограм дорівнює 2257 кілоджоулів на кілограм. Можливо ця речовина Вода.";
+    // clang-format on
+  }
+  void resultsAnnounced() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, entries);
+    QFETCH(int, substance);
+    QFETCH(QString, said);
+    VclForm* form = Window(window);
+    form->Show();
+    if (substance >= 0)
+      qobject_cast<QComboBox*>(Control(form, QStringLiteral("ComboBox1")))
+          ->setCurrentIndex(substance);
+    QLineEdit* last = nullptr;
+    for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
+      last = qobject_cast<QLineEdit*>(Control(form, entries[i]));
+      last->setText(entries[i + 1]);
+    }
+    auto notices = [form] {
+      QList<QWidget*> found;
+      for (QWidget* w : form->Client()->findChildren<QWidget*>())
+        if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
+          found.append(w);
+      return found;
+    };
+    QTest::keyClick(last, Qt::Key_Return);
+    QVERIFY(notices().isEmpty());
+    const QImage before = testing::GrabClient(form);
+    {
+      ReaderOn reader;
+      QTest::keyClick(last, Qt::Key_Return);
+      QCOMPARE(notices().size(), 1);
+      QWidget* notice = notices().front();
+      QVERIFY(notice->isVisible());
+      QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), said);
+      QCOMPARE(testing::GrabClient(form), before);
+      QVERIFY(!HeardIn(form).Objects.contains(notice));
+      QVERIFY(last->hasFocus() || !form->isActiveWindow());
+    }
+    for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+      qobject_cast<QLineEdit*>(Control(form, entries[i]))->clear();
+    form->close();
+  }
+
   // The substance list keeps its name when a substance is picked; the substance is its value.
   void listKeepsItsName() {
-    auto* list = qobject_cast<QComboBox*>(Control(Form4, "ComboBox1"));
+    auto* list = qobject_cast<QComboBox*>(Control(Form4, QStringLiteral("ComboBox1")));
     list->setCurrentIndex(0);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Назва речовини"));
@@ -278,10 +472,12 @@ class AccessTest : public QObject {
     QTest::addColumn<int>("substance");        // row picked in the list, or -1
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("spoken");  // the result box's value as a reader gets it
     // clang-format off
-    QTest::newRow("heat")                             << "Form4" << QStringList{"Edit1", "1"}                 << 0  << "Edit2" << "      2257.000000";
-    QTest::newRow("mass")                             << "Form3" << QStringList{"Edit2", "2257"}              << 0  << "Edit1" << "         1.000000";
-    QTest::newRow("specific heat, Enter in the mass") << "Form7" << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1" << "   295.00";
+    QTest::newRow("heat") << "Визначення кількості теплоти" << QStringList{"Edit1", "1"} << 0 << "Edit2" << "      2257.000000" << "2257";
+    QTest::newRow("mass") << "Визначення маси" << QStringList{"Edit2", "2257"} << 0 << "Edit1" << "         1.000000" << "1";
+    QTest::newRow("specific heat, Enter in the mass") << "Визначення питомої теплоти пароутворення"
+        << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1" << "   295.00" << "295";
     // clang-format on
   }
   void enterCalculates() {
@@ -290,11 +486,12 @@ class AccessTest : public QObject {
     QFETCH(int, substance);
     QFETCH(QString, result);
     QFETCH(QString, value);
-    VclForm* form = testing::FormNamed(window);
-    QVERIFY2(form, qPrintable(window));
+    QFETCH(QString, spoken);
+    VclForm* form = Window(window);
     form->Show();
     if (substance >= 0)
-      qobject_cast<QComboBox*>(Control(form, "ComboBox1"))->setCurrentIndex(substance);
+      qobject_cast<QComboBox*>(Control(form, QStringLiteral("ComboBox1")))
+          ->setCurrentIndex(substance);
     QLineEdit* last = nullptr;
     for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
       last = qobject_cast<QLineEdit*>(Control(form, entries[i]));
@@ -302,9 +499,10 @@ class AccessTest : public QObject {
       last->setText(entries[i + 1]);
     }
     auto* shown = qobject_cast<QLineEdit*>(Control(form, result));
-    QVERIFY(shown->text().isEmpty());
+    shown->clear();
     QTest::keyClick(last, Qt::Key_Return);
     QCOMPARE(shown->text(), value);
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Value), spoken);
     form->close();
   }
 };

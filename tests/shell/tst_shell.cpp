@@ -271,8 +271,8 @@ class ShellTest : public QObject {
     QVERIFY(!run.isNull());
     QVERIFY2(run.width() >= 20, "the gap is a run of several blanks");
     const QRect ink = QFontMetrics(glyph->font())
-                          .tightBoundingRect(glyph->text())
-                          .translated(glyph->pos() + QPoint(0, glyph->ascent()));
+                          .tightBoundingRect(glyph->Text())
+                          .translated(glyph->pos() + QPoint(0, glyph->Ascent()));
     QVERIFY2(ink.left() >= run.left() && ink.right() <= run.right(),
              qPrintable(QStringLiteral("ink %1..%2, gap %3..%4")
                             .arg(ink.left())
@@ -283,7 +283,7 @@ class ShellTest : public QObject {
     // The word before the gap, found on its line of the statement, ends left of the glyph.
     const QFontMetrics fm(sentence->font());
     QRect word;
-    for (const VclLabel::Line& line : sentence->lines()) {
+    for (const VclLabel::Line& line : sentence->Lines()) {
       const qsizetype at = line.Text.indexOf(after);
       if (at < 0) continue;
       const QPoint start(line.X + fm.horizontalAdvance(line.Text.left(at)), line.Top + fm.ascent());
@@ -539,12 +539,12 @@ class ShellTest : public QObject {
     VclLabel label(&host, QStringLiteral("Питому теплоту пароутворення"), QRect(92, 311, 192, 58),
                    look);
     QCOMPARE(label.pos(), QPoint(92, 311));
-    QCOMPARE(label.lines().size(), 2);
+    QCOMPARE(label.Lines().size(), 2);
     QVERIFY(label.width() <= 192);
-    QCOMPARE(label.height(), 2 * label.lineHeight());
+    QCOMPARE(label.height(), 2 * label.LineHeight());
     // A word longer than the width stays whole and widens the label.
     VclLabel narrow(&host, QStringLiteral("Пароутворення"), QRect(0, 0, 30, 10), look);
-    QCOMPARE(narrow.lines().size(), 1);
+    QCOMPARE(narrow.Lines().size(), 1);
     QVERIFY(narrow.width() > 30);
     // Kept size: the stored rectangle stays whatever the text.
     look.FixedSize = true;

@@ -174,7 +174,7 @@ Shown ShownBy(const Calculator& c) {
   Shown s;
   for (const QLineEdit* entry : c.Entries) s.Entries << entry->text();
   s.Answer = c.Answer->text();
-  if (c.Guess) s.Guess = c.Guess->text();
+  if (c.Guess) s.Guess = c.Guess->Text();
   return s;
 }
 

@@ -4,8 +4,8 @@
 
 Starts the program, checks its main window, presses "Продовжити", takes the choice of the
 specific heat in the question window, types 590 and 2 into the calculator's boxes, presses
-"Обчислити" and waits for "   295.00" in the result box; a screenshot is taken with every
-window open. The program must have printed nothing.
+"Обчислити" and waits for the result box to say 295 (it shows "   295.00"); a screenshot is
+taken with every window open. The program must have printed nothing.
 
 Usage: drive.py <kalorina program> <screenshot folder> <program log>
 """
@@ -14,63 +14,57 @@ import os
 import subprocess
 import sys
 
+# The shared support module for the accessibility bus lives with the accessibility tests.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "access"))
-from atspi_read import find, press, wait_for, window  # noqa: E402
-
-import pyatspi  # noqa: E402
+from accessbus import Report, find, press, program, wait_for, window  # noqa: E402
 
 SPECIFIC = "Визначення питомої теплоти пароутворення"
-RESULT = "Питома теплота пароутворення, кДж/кг (результат)"
+RESULT = "Питома теплота пароутворення, у кілоджоулях на кілограм (результат)"
 
 
 def main():
-    program, shots, log_path = sys.argv[1:4]
-    failures = []
+    path, shots, log_path = sys.argv[1:4]
+    report = Report()
     with open(log_path, "w") as log:
-        app_process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+        app_process = subprocess.Popen([path], stdout=log, stderr=subprocess.STDOUT)
     try:
-        desktop = pyatspi.Registry.getDesktop(0)
-        app = wait_for("the program on the accessibility bus",
-                       lambda: next((a for a in desktop if a is not None
-                                     and a.name == "kalorina"), None))
+        app = program()
         main_window = window(app, "Калорина.")
-        print("ok: the main window is shown")
+        report.ok("the main window is shown")
         press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", "push button")))
         question = window(app, "Питання")
-        print("ok: Продовжити opened the question window")
-        choice = "Знайти питому теплоту пароутворення r"
+        report.ok("Продовжити opened the question window")
+        choice = "Знайти питому теплоту пароутворення ер"
         press(wait_for(choice, lambda: find(question, choice)))
         specific = window(app, SPECIFIC)
-        print("ok: the choice opened the specific-heat calculator")
-        for name, value in (("Кількість теплоти, кДж", "590"), ("Маса, кг", "2")):
+        report.ok("the choice opened the specific-heat calculator")
+        for name, value in (("Кількість теплоти, у кілоджоулях", "590"),
+                            ("Маса, у кілограмах", "2")):
             box = wait_for(name, lambda: find(specific, name, "text"))
             box.queryEditableText().setTextContents(value)
             wait_for(f"«{value}» in «{name}»", lambda: box.queryText().getText(0, -1) == value)
         press(find(specific, "Обчислити", "push button"))
         result = wait_for(RESULT, lambda: find(specific, RESULT, "text"))
-        wait_for("the result «   295.00»", lambda: result.queryText().getText(0, -1) == "   295.00")
-        print("ok: r = 590 / 2 shows «   295.00»")
+        wait_for("the result «295»", lambda: result.queryText().getText(0, -1) == "295")
+        report.ok("r = 590 / 2 is 295")
         wait_for("the guess «Ртуть»", lambda: find(specific, "Ртуть", "label"))
-        print("ok: the guess «Ртуть» is shown")
+        report.ok("the guess «Ртуть» is shown")
         subprocess.run(["weston-screenshooter"], cwd=shots, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         taken = glob.glob(os.path.join(shots, "wayland-screenshot-*.png"))
         for path in taken:
             os.replace(path, os.path.join(shots, "wayland-specific-heat.png"))
-        print("ok: screenshot taken" if taken else "note: weston-screenshooter took no picture")
+        print("ok: screenshot taken" if taken else "n/a: weston-screenshooter took no picture")
     except TimeoutError as missing:
-        failures.append(f"not reached: {missing}")
+        report.fail(f"not reached: {missing}")
     finally:
         app_process.terminate()
         app_process.wait()
     with open(log_path) as log:
         said = [line for line in log.read().splitlines() if line.strip()]
-    if said:
-        failures.append("the program printed: " + " / ".join(said[:5]))
-    for failure in failures:
-        print(f"FAIL: {failure}")
-    print("all checks passed" if not failures else f"{len(failures)} check(s) failed")
-    return 1 if failures else 0
+    report.check(not said, "the program printed nothing" if not said
+                 else "the program printed: " + " / ".join(said[:5]))
+    return report.finish()
 
 
 if __name__ == "__main__":

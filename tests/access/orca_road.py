@@ -1,0 +1,220 @@
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A blind pupil's road, by keyboard alone, with the real screen reader running.
+
+Starts Orca and the program; every key goes to the X server as the pupil would press it,
+and every check waits until the captured speech holds what the pupil must hear:
+start (the statement heard), F10 and Enter (the question window: its question and the
+focused choice), space (the heat calculator, its title said once), a mass typed, the
+substance picked from the list with Down, Enter (the result heard with a decimal comma), Tab
+to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
+Alt then Down (the first menu), the r calculator with its guessed substance heard; a card
+opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
+closed with Alt+F4.
+
+Usage: orca_road.py <kalorina program> <speech file>
+   (inside a session bus, with DISPLAY, HOME and the speech capture set up)
+"""
+import os
+import subprocess
+import sys
+
+from accessbus import Report, wait_for
+
+HEAT = "Визначення кількості теплоти"
+SPECIFIC = "Визначення питомої теплоти пароутворення"
+
+
+class Speech:
+    """What the voice was given, read from the capture file; checks look at what came after
+    the last mark."""
+
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def all(self):
+        with open(self.path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def new(self):
+        return self.all()[self.mark:]
+
+    def set_mark(self):
+        self.mark = len(self.all())
+
+    def await_words(self, *phrases):
+        """Waits until every phrase has been said since the mark; returns what was said."""
+        return wait_for("heard: " + " … ".join(f"«{p}»" for p in phrases),
+                        lambda: (lambda said: said if all(p in said for p in phrases) else None)(
+                            self.new()))
+
+
+def one_line(said):
+    return " | ".join(line.strip() for line in said.splitlines() if line.strip())
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+
+
+def visible(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True, text=True)
+    return bool(found.stdout.strip())
+
+
+def main():
+    program, speech_file = sys.argv[1:3]
+    report = Report()
+    speech = Speech(speech_file)
+    # KALORINA_ORCA_DEBUG names a file for Orca's own log of events and speech.
+    debug = [f"--debug-file={os.environ['KALORINA_ORCA_DEBUG']}"] \
+        if os.environ.get("KALORINA_ORCA_DEBUG") else []
+    orca = subprocess.Popen(["orca", "--replace", *debug], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    app = None
+    try:
+        wait_for("Orca speaking", lambda: speech.all().strip())
+        speech.set_mark()
+        app = subprocess.Popen([program])
+
+        # Start: the title, then what the main window is about, then the first button.
+        said = speech.await_words("Калорина.", "масою ем, що має питому теплоту пароутворення ер",
+                                  "дорівнює ку.", "Продовжити")
+        report.ok("start: the title and the statement are heard, then «Продовжити»")
+
+        # F10 opens the first menu on its first item; Enter takes it.
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        report.ok("F10: the first menu opens on «Запустити»")
+        speech.set_mark()
+        keys("Return")
+        speech.await_words("Питання", "Що вам необхідно знайти?", "Знайти кількість теплоти ку")
+        report.ok("the question window: its question and the focused choice are heard")
+
+        # Space takes the Q choice: the heat calculator says its title once.
+        speech.set_mark()
+        keys("space")
+        said = speech.await_words(HEAT, "Кількість теплоти визначається за формулою",
+                                  "ку дорівнює ем помножити на ер", "Маса, у кілограмах")
+        before_focus = said[:said.index("Маса, у кілограмах")]
+        report.check(before_focus.count(HEAT) == 1,
+                     f"the heat calculator's title is said once (said {before_focus.count(HEAT)}"
+                     " times)")
+
+        # The mass, the substance, Enter: the result heard.
+        typed("0.5")
+        speech.set_mark()
+        keys("Tab")
+        speech.await_words("Кількість теплоти, у кілоджоулях", "результат")
+        speech.set_mark()
+        keys("Tab", "Tab")
+        speech.await_words("Назва речовини")
+        report.ok("Tab reaches the result box, the r box and the substance list, each heard")
+        speech.set_mark()
+        keys("Down")
+        speech.await_words("Вода")
+        report.ok("Down picks «Вода», heard")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("ку дорівнює ер помножити на ем", "2257 кілоджоулів на кілограм",
+                                  "0,5 кілограма", "1128,5 кілоджоуля")
+        report.ok("Enter: the result is heard with a decimal comma: " + one_line(said))
+
+        # The button: Tab to it, space works it, the result heard again.
+        speech.set_mark()
+        keys("Tab")
+        speech.await_words("Обчислити")
+        speech.set_mark()
+        keys("space")
+        speech.await_words("1128,5 кілоджоуля")
+        report.ok("Tab reaches «Обчислити»; space calculates and the result is heard")
+
+        # Alt+F4 closes the calculator as its close box does; the main window is back.
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for(f"«{HEAT}» closed", lambda: not visible(HEAT))
+        speech.await_words("Калорина.", "Продовжити")
+        report.ok("Alt+F4 closes the calculator; the main window is heard again")
+
+        # Alt, then Down: the first menu, on its first item; Enter opens the question window,
+        # Down Down moves to the r choice, space opens the r calculator.
+        speech.set_mark()
+        keys("alt")
+        keys("Down")
+        speech.await_words("Запустити")
+        report.ok("Alt then Down opens the first menu on «Запустити»")
+        speech.set_mark()
+        keys("Return")
+        speech.await_words("Питання", "Знайти кількість теплоти ку")
+        speech.set_mark()
+        keys("Down", "Down")
+        speech.await_words("Знайти питому теплоту пароутворення ер")
+        speech.set_mark()
+        keys("space")
+        speech.await_words(SPECIFIC, "ер дорівнює ку поділити на ем",
+                           "Кількість теплоти, у кілоджоулях")
+        typed("2257")
+        speech.set_mark()
+        keys("Tab")
+        speech.await_words("Маса, у кілограмах")
+        typed("1")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("2257 кілоджоулів поділити на 1 кілограм",
+                                  "Можливо ця речовина Вода")
+        report.ok("the r calculator: the result and the guessed substance are heard: "
+                  + one_line(said))
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for(f"«{SPECIFIC}» closed", lambda: not visible(SPECIFIC))
+        speech.await_words("Калорина.", "Продовжити")
+
+        # A card from the menu: its definition heard on opening; Alt+F4 closes it.
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        # Escape leaves the menu bar on its first heading; Right moves along the headings and
+        # Down opens the third menu on its first item.
+        speech.set_mark()
+        keys("Escape")
+        speech.await_words("Файл")
+        speech.set_mark()
+        keys("Right")
+        speech.await_words("Види теплообміну")
+        speech.set_mark()
+        keys("Right")
+        speech.await_words("Теплові процеси")
+        speech.set_mark()
+        keys("Down")
+        speech.await_words("Кількість теплоти")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("Кількість теплоти",
+                                  "це енергія, яку тіло дістає або втрачає під час теплообміну")
+        report.ok("a card opened from the menu: its definition is heard: " + one_line(said))
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for("the card closed", lambda: not visible("Кількість теплоти"))
+        speech.await_words("Калорина.")
+        report.ok("Alt+F4 closes the card")
+    except TimeoutError as missing:
+        report.fail(f"not heard in time: {missing}")
+        print("--- speech since the last mark:\n" + speech.new())
+    finally:
+        if app is not None:
+            app.kill()
+            app.wait()
+        orca.kill()
+        orca.wait()
+    return report.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
