@@ -17,36 +17,50 @@ namespace {
 
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Label, "Label2", 56, 16, 426, 58, "Маса рідини (пари) визначається за формулою ",
-     kHeadingFont, Colour::Red, WordWrap},
-    {Kind::Label, "Label9", 281, 62, 47, 37, " Q ", kBarLetterFont, Colour::Blue},
-    {Kind::Label, "Label3", 214, 74, 29, 37, "m", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label1", 253, 79, 21, 37, "=", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label15", 208, 136, 113, 24, "Введіть дані", kPromptFont},
-    {Kind::Label, "Label16", 152, 352, 58, 29, "m =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label17", 352, 352, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label18", 224, 176, 64, 29, "кДж", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label19", 31, 174, 57, 29, "Q =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label20", 344, 176, 109, 16, "Назва речовини", kCaptionFont},
-    {Kind::Picture, "Image1", -1, -7, 10, 457, kStrip},
-    {Kind::Picture, "Image2", 541, -23, 9, 473, kStrip},
-    {Kind::Picture, "Image3", -169, 433, 719, 17, kStrip},
+    Label("Label2", {56, 16, 426, 58}, "Маса рідини (пари) визначається за формулою ")
+        .Font(kHeadingFont).Ink(Colour::Red).Flags(WordWrap),
+    Label("Label9", {281, 62, 47, 37}, " Q ").Font(kBarLetterFont).Ink(Colour::Blue),
+    Label("Label3", {214, 74, 29, 37}, "m").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label1", {253, 79, 21, 37}, "=").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label15", {208, 136, 113, 24}, "Введіть дані").Font(kPromptFont),
+    Label("Label16", {152, 352, 58, 29}, "m =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label17", {352, 352, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label18", {224, 176, 64, 29}, "кДж").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label19", {31, 174, 57, 29}, "Q =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label20", {344, 176, 109, 16}, "Назва речовини").Font(kCaptionFont),
+    Image("Image1", {-1, -7, 10, 457}, kStrip),
+    Image("Image2", {541, -23, 9, 473}, kStrip),
+    Image("Image3", {-169, 433, 719, 17}, kStrip),
     CalculateButton(240, 304, 89),
-    {Kind::Picture, "Image4", -20, -4, 570, 17, kStrip},
+    Image("Image4", {-20, -4, 570, 17}, kStrip),
     AgainButton(243, 397),
-    {Kind::Label, "Label10", 464, 264, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label34", 456, 240, 71, 29, "кДж ", kUnitBarFont, Colour::Fuchsia},
-    {Kind::Label, "Label21", 337, 250, 46, 29, "r =", kUnitFont, Colour::Fuchsia},
+    Label("Label10", {464, 264, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label34", {456, 240, 71, 29}, "кДж ").Font(kUnitBarFont).Ink(Colour::Fuchsia),
+    Label("Label21", {337, 250, 46, 29}, "r =").Font(kUnitFont).Ink(Colour::Fuchsia),
     // Transparent, unlike the other labels: its top rows lie over the fraction bar, which
     // with this font runs lower than the letter's stored height allowed for.
-    {Kind::Label, "Label5", 298, 96, 13, 37, "r", kLetterFont, Colour::Blue, Transparent},
-    {Kind::Edit, "Edit1", 216, 360, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 0,
-     Colour::Default, nullptr, "Маса, кг (результат)", "Обчислена маса m = Q / r"},
+    Label("Label5", {298, 96, 13, 37}, "r").Font(kLetterFont).Ink(Colour::Blue).Flags(Transparent),
+    Edit("Edit1", {216, 360, 129, 21}).Flags(ReadOnly).Tab(0).Spoken(
+        "Маса, кг (результат)", "Обчислена маса m = Q / r"),
     HeatEntry("Edit2", 88, 184, 1),
     RBox(392, 252, 57),
     SubstanceList(328, 208),
 };
+
+constexpr Binding<TForm3> kControls[] = {
+    {&TForm3::Label2, "Label2"}, {&TForm3::Label9, "Label9"}, {&TForm3::Label3, "Label3"},
+    {&TForm3::Label1, "Label1"}, {&TForm3::Label15, "Label15"}, {&TForm3::Label16, "Label16"},
+    {&TForm3::Label17, "Label17"}, {&TForm3::Label18, "Label18"}, {&TForm3::Label19, "Label19"},
+    {&TForm3::Label20, "Label20"}, {&TForm3::Image1, "Image1"}, {&TForm3::Image2, "Image2"},
+    {&TForm3::Image3, "Image3"}, {&TForm3::SpeedButton1, "SpeedButton1"},
+    {&TForm3::Image4, "Image4"}, {&TForm3::SpeedButton2, "SpeedButton2"},
+    {&TForm3::Label10, "Label10"}, {&TForm3::Label34, "Label34"}, {&TForm3::Label21, "Label21"},
+    {&TForm3::Label5, "Label5"}, {&TForm3::Edit1, "Edit1"}, {&TForm3::Edit2, "Edit2"},
+    {&TForm3::Edit3, "Edit3"}, {&TForm3::ComboBox1, "ComboBox1"},
+};
+// clang-format on
 
 // Read as the pupil reads it: heading, formula as written, prompt, the heat, the substance
 // and its r, the button, the result.
@@ -72,34 +86,10 @@ constexpr Reading kReading[] = {
 }  // namespace
 
 TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  Label2 = c.Get<VclLabel>("Label2");
-  Label9 = c.Get<VclLabel>("Label9");
-  Label3 = c.Get<VclLabel>("Label3");
-  Label1 = c.Get<VclLabel>("Label1");
-  Label15 = c.Get<VclLabel>("Label15");
-  Label16 = c.Get<VclLabel>("Label16");
-  Label17 = c.Get<VclLabel>("Label17");
-  Label18 = c.Get<VclLabel>("Label18");
-  Label19 = c.Get<VclLabel>("Label19");
-  Label20 = c.Get<VclLabel>("Label20");
-  Image1 = c.Get<PictureBox>("Image1");
-  Image2 = c.Get<PictureBox>("Image2");
-  Image3 = c.Get<PictureBox>("Image3");
-  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
-  Image4 = c.Get<PictureBox>("Image4");
-  SpeedButton2 = c.Get<PictureButton>("SpeedButton2");
-  Label10 = c.Get<VclLabel>("Label10");
-  Label34 = c.Get<VclLabel>("Label34");
-  Label21 = c.Get<VclLabel>("Label21");
-  Label5 = c.Get<VclLabel>("Label5");
-  Edit1 = c.Get<QLineEdit>("Edit1");
-  Edit2 = c.Get<QLineEdit>("Edit2");
-  Edit3 = c.Get<QLineEdit>("Edit3");
-  ComboBox1 = c.Get<QComboBox>("ComboBox1");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);
-  InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
+  InstallSubstanceList(ComboBox1, Edit3, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm3::SpeedButton1Click);
   // Enter in an entry box or in the list's field does what "Обчислити" does.
   connect(Edit2, &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
@@ -112,11 +102,11 @@ TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
 
 void TForm3::FormCreate() { FillSubstanceList(ComboBox1); }
 
-void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
+void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3).value_or(SelectedR); }
 
 void TForm3::SpeedButton1Click() {
   const std::optional<double> q = ReadEntryBox(Edit2, Quantity::Heat);
-  if (!q) return;
+  if (!q || !SubstanceShown(ComboBox1, SelectedR)) return;
   const std::optional<double> m = Reported(Mass(*q, SelectedR));
   if (!m) return;
   Edit1->setText(ResultText(*m, 17, 6));

@@ -17,36 +17,49 @@ namespace {
 
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Label, "Label2", 56, 16, 446, 58, "Кількість теплоти визначається за формулою ",
-     kHeadingFont, Colour::Red, WordWrap},
-    {Kind::Label, "Label9", 208, 112, 27, 37, "Q", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label3", 270, 108, 29, 37, "m", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label1", 241, 113, 21, 37, "=", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label15", 208, 160, 113, 24, "Введіть дані", kPromptFont},
-    {Kind::Label, "Label16", 16, 240, 58, 29, "m =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label17", 224, 240, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label18", 344, 360, 64, 29, "кДж", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label19", 151, 358, 57, 29, "Q =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label33", 300, 93, 9, 48, ".", FontSpec{40}, Colour::Blue},
-    {Kind::Label, "Label20", 344, 192, 109, 16, "Назва речовини", kCaptionFont},
-    {Kind::Picture, "Image1", -1, -5, 10, 457, kStrip},
-    {Kind::Picture, "Image2", 542, 0, 9, 452, kStrip},
-    {Kind::Picture, "Image3", -33, 435, 584, 17, kStrip},
+    Label("Label2", {56, 16, 446, 58}, "Кількість теплоти визначається за формулою ")
+        .Font(kHeadingFont).Ink(Colour::Red).Flags(WordWrap),
+    Label("Label9", {208, 112, 27, 37}, "Q").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label3", {270, 108, 29, 37}, "m").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label1", {241, 113, 21, 37}, "=").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label15", {208, 160, 113, 24}, "Введіть дані").Font(kPromptFont),
+    Label("Label16", {16, 240, 58, 29}, "m =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label17", {224, 240, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label18", {344, 360, 64, 29}, "кДж").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label19", {151, 358, 57, 29}, "Q =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label33", {300, 93, 9, 48}, ".").Font(FontSpec{40}).Ink(Colour::Blue),
+    Label("Label20", {344, 192, 109, 16}, "Назва речовини").Font(kCaptionFont),
+    Image("Image1", {-1, -5, 10, 457}, kStrip),
+    Image("Image2", {542, 0, 9, 452}, kStrip),
+    Image("Image3", {-33, 435, 584, 17}, kStrip),
     AgainButton(243, 397),
     CalculateButton(243, 320, 81),
-    {Kind::Picture, "Image4", -19, -4, 570, 17, kStrip},
-    {Kind::Label, "Label5", 464, 280, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label34", 456, 256, 71, 29, "кДж ", kUnitBarFont, Colour::Fuchsia},
-    {Kind::Label, "Label6", 329, 266, 46, 29, "r =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label7", 314, 108, 13, 37, "r", kLetterFont, Colour::Blue},
+    Image("Image4", {-19, -4, 570, 17}, kStrip),
+    Label("Label5", {464, 280, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label34", {456, 256, 71, 29}, "кДж ").Font(kUnitBarFont).Ink(Colour::Fuchsia),
+    Label("Label6", {329, 266, 46, 29}, "r =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label7", {314, 108, 13, 37}, "r").Font(kLetterFont).Ink(Colour::Blue),
     MassEntry("Edit1", 80, 248, 0),
-    {Kind::Edit, "Edit2", 208, 368, 129, 21, "", kWindowFont, Colour::Default, ReadOnly, 1,
-     Colour::Default, nullptr, "Кількість теплоти, кДж (результат)",
-     "Обчислена кількість теплоти Q = r·m"},
+    Edit("Edit2", {208, 368, 129, 21}).Flags(ReadOnly).Tab(1).Spoken(
+        "Кількість теплоти, кДж (результат)", "Обчислена кількість теплоти Q = r·m"),
     RBox(384, 268, 65),
     SubstanceList(328, 224),
 };
+
+constexpr Binding<TForm4> kControls[] = {
+    {&TForm4::Label2, "Label2"}, {&TForm4::Label9, "Label9"}, {&TForm4::Label3, "Label3"},
+    {&TForm4::Label1, "Label1"}, {&TForm4::Label15, "Label15"}, {&TForm4::Label16, "Label16"},
+    {&TForm4::Label17, "Label17"}, {&TForm4::Label18, "Label18"}, {&TForm4::Label19, "Label19"},
+    {&TForm4::Label33, "Label33"}, {&TForm4::Label20, "Label20"}, {&TForm4::Image1, "Image1"},
+    {&TForm4::Image2, "Image2"}, {&TForm4::Image3, "Image3"},
+    {&TForm4::SpeedButton2, "SpeedButton2"}, {&TForm4::SpeedButton1, "SpeedButton1"},
+    {&TForm4::Image4, "Image4"}, {&TForm4::Label5, "Label5"}, {&TForm4::Label34, "Label34"},
+    {&TForm4::Label6, "Label6"}, {&TForm4::Label7, "Label7"}, {&TForm4::Edit1, "Edit1"},
+    {&TForm4::Edit2, "Edit2"}, {&TForm4::Edit3, "Edit3"}, {&TForm4::ComboBox1, "ComboBox1"},
+};
+// clang-format on
 
 // Read as the pupil reads it: heading, formula as written, prompt, the mass, the substance
 // and its r, the button, the result.
@@ -72,35 +85,10 @@ constexpr Reading kReading[] = {
 }  // namespace
 
 TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  Label2 = c.Get<VclLabel>("Label2");
-  Label9 = c.Get<VclLabel>("Label9");
-  Label3 = c.Get<VclLabel>("Label3");
-  Label1 = c.Get<VclLabel>("Label1");
-  Label15 = c.Get<VclLabel>("Label15");
-  Label16 = c.Get<VclLabel>("Label16");
-  Label17 = c.Get<VclLabel>("Label17");
-  Label18 = c.Get<VclLabel>("Label18");
-  Label19 = c.Get<VclLabel>("Label19");
-  Label33 = c.Get<VclLabel>("Label33");
-  Label20 = c.Get<VclLabel>("Label20");
-  Image1 = c.Get<PictureBox>("Image1");
-  Image2 = c.Get<PictureBox>("Image2");
-  Image3 = c.Get<PictureBox>("Image3");
-  SpeedButton2 = c.Get<PictureButton>("SpeedButton2");
-  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
-  Image4 = c.Get<PictureBox>("Image4");
-  Label5 = c.Get<VclLabel>("Label5");
-  Label34 = c.Get<VclLabel>("Label34");
-  Label6 = c.Get<VclLabel>("Label6");
-  Label7 = c.Get<VclLabel>("Label7");
-  Edit1 = c.Get<QLineEdit>("Edit1");
-  Edit2 = c.Get<QLineEdit>("Edit2");
-  Edit3 = c.Get<QLineEdit>("Edit3");
-  ComboBox1 = c.Get<QComboBox>("ComboBox1");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);
-  InstallSubstanceList(ComboBox1, this, [this] { ComboBox1Select(); });
+  InstallSubstanceList(ComboBox1, Edit3, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
   // Enter in an entry box or in the list's field does what "Обчислити" does.
   connect(Edit1, &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
@@ -113,11 +101,11 @@ TForm4::TForm4() : VclForm({"Визначення кількості тепло�
 
 void TForm4::FormCreate() { FillSubstanceList(ComboBox1); }
 
-void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3); }
+void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3).value_or(SelectedR); }
 
 void TForm4::SpeedButton1Click() {
   const std::optional<double> m = ReadEntryBox(Edit1, Quantity::Mass);
-  if (!m) return;
+  if (!m || !SubstanceShown(ComboBox1, SelectedR)) return;
   const std::optional<double> q = Reported(Heat(SelectedR, *m));
   if (!q) return;
   Edit2->setText(ResultText(*q, 17, 6));

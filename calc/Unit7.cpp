@@ -15,36 +15,50 @@ namespace {
 
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Label, "Label2", 80, 24, 410, 58,
-     "Питома теплота пароутворення визначається за формулою ", kHeadingFont, Colour::Red, WordWrap},
-    {Kind::Label, "Label3", 275, 112, 29, 37, "m", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label1", 235, 102, 21, 37, "=", kLetterFont, Colour::Blue},
-    {Kind::Label, "Label15", 192, 160, 113, 24, "Введіть дані", kPromptFont},
-    {Kind::Label, "Label16", 185, 354, 46, 29, "r =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label17", 384, 360, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label18", 216, 192, 64, 29, "кДж", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label19", 23, 190, 57, 29, "Q =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label20", 264, 248, 58, 29, "m =", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label29", 472, 248, 40, 29, "кг", kUnitFont, Colour::Fuchsia},
-    {Kind::Label, "Label34", 376, 336, 64, 29, "кДж", kUnitBarFont, Colour::Fuchsia},
-    {Kind::Label, "Label10", 265, 84, 47, 37, " Q ", kBarLetterFont, Colour::Blue},
-    {Kind::Label, "Label9", 40, 360, 0, 0, "", FontSpec{16, true}, Colour::Red},
-    {Kind::Label, "Label32", 16, 336, 165, 16, "Можливо ця речовина", FontSpec{13, true},
-     Colour::Green},
-    {Kind::Picture, "Image1", -1, -7, 10, 457, kStrip},
-    {Kind::Picture, "Image3", -169, 433, 719, 17, kStrip},
-    {Kind::Picture, "Image2", 541, -23, 9, 473, kStrip},
+    Label("Label2", {80, 24, 410, 58}, "Питома теплота пароутворення визначається за формулою ")
+        .Font(kHeadingFont).Ink(Colour::Red).Flags(WordWrap),
+    Label("Label3", {275, 112, 29, 37}, "m").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label1", {235, 102, 21, 37}, "=").Font(kLetterFont).Ink(Colour::Blue),
+    Label("Label15", {192, 160, 113, 24}, "Введіть дані").Font(kPromptFont),
+    Label("Label16", {185, 354, 46, 29}, "r =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label17", {384, 360, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label18", {216, 192, 64, 29}, "кДж").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label19", {23, 190, 57, 29}, "Q =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label20", {264, 248, 58, 29}, "m =").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label29", {472, 248, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
+    Label("Label34", {376, 336, 64, 29}, "кДж").Font(kUnitBarFont).Ink(Colour::Fuchsia),
+    Label("Label10", {265, 84, 47, 37}, " Q ").Font(kBarLetterFont).Ink(Colour::Blue),
+    Label("Label9", {40, 360, 0, 0}, "").Font(FontSpec{16, true}).Ink(Colour::Red),
+    Label("Label32", {16, 336, 165, 16}, "Можливо ця речовина")
+        .Font(FontSpec{13, true}).Ink(Colour::Green),
+    Image("Image1", {-1, -7, 10, 457}, kStrip),
+    Image("Image3", {-169, 433, 719, 17}, kStrip),
+    Image("Image2", {541, -23, 9, 473}, kStrip),
     CalculateButton(240, 312, 89),
-    {Kind::Picture, "Image4", -19, -4, 570, 13, kStrip},
+    Image("Image4", {-19, -4, 570, 13}, kStrip),
     AgainButton(243, 397),
-    {Kind::Label, "Label4", 214, 99, 13, 37, "r", kLetterFont, Colour::Blue},
-    {Kind::Edit, "Edit1", 240, 360, 121, 21, "", kWindowFont, Colour::Default, ReadOnly, 0,
-     Colour::Default, nullptr, "Питома теплота пароутворення, кДж/кг (результат)",
-     "Обчислене r = Q / m; нижче назва найближчої речовини"},
+    Label("Label4", {214, 99, 13, 37}, "r").Font(kLetterFont).Ink(Colour::Blue),
+    Edit("Edit1", {240, 360, 121, 21}).Flags(ReadOnly).Tab(0).Spoken(
+        "Питома теплота пароутворення, кДж/кг (результат)",
+        "Обчислене r = Q / m; нижче назва найближчої речовини"),
     HeatEntry("Edit2", 80, 200, 1),
     MassEntry("Edit3", 328, 256, 2),
 };
+
+constexpr Binding<TForm7> kControls[] = {
+    {&TForm7::Label2, "Label2"}, {&TForm7::Label3, "Label3"}, {&TForm7::Label1, "Label1"},
+    {&TForm7::Label15, "Label15"}, {&TForm7::Label16, "Label16"}, {&TForm7::Label17, "Label17"},
+    {&TForm7::Label18, "Label18"}, {&TForm7::Label19, "Label19"}, {&TForm7::Label20, "Label20"},
+    {&TForm7::Label29, "Label29"}, {&TForm7::Label34, "Label34"}, {&TForm7::Label10, "Label10"},
+    {&TForm7::Label9, "Label9"}, {&TForm7::Label32, "Label32"}, {&TForm7::Image1, "Image1"},
+    {&TForm7::Image3, "Image3"}, {&TForm7::Image2, "Image2"},
+    {&TForm7::SpeedButton1, "SpeedButton1"}, {&TForm7::Image4, "Image4"},
+    {&TForm7::SpeedButton2, "SpeedButton2"}, {&TForm7::Label4, "Label4"}, {&TForm7::Edit1, "Edit1"},
+    {&TForm7::Edit2, "Edit2"}, {&TForm7::Edit3, "Edit3"},
+};
+// clang-format on
 
 // Read as the pupil reads it: heading, formula as written, prompt, the heat, the mass, the
 // button, the result and the substance it may be.
@@ -70,31 +84,7 @@ constexpr Reading kReading[] = {
 }  // namespace
 
 TForm7::TForm7() : VclForm({"Визначення питомої теплоти пароутворення", 550, 450}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  Label2 = c.Get<VclLabel>("Label2");
-  Label3 = c.Get<VclLabel>("Label3");
-  Label1 = c.Get<VclLabel>("Label1");
-  Label15 = c.Get<VclLabel>("Label15");
-  Label16 = c.Get<VclLabel>("Label16");
-  Label17 = c.Get<VclLabel>("Label17");
-  Label18 = c.Get<VclLabel>("Label18");
-  Label19 = c.Get<VclLabel>("Label19");
-  Label20 = c.Get<VclLabel>("Label20");
-  Label29 = c.Get<VclLabel>("Label29");
-  Label34 = c.Get<VclLabel>("Label34");
-  Label10 = c.Get<VclLabel>("Label10");
-  Label9 = c.Get<VclLabel>("Label9");
-  Label32 = c.Get<VclLabel>("Label32");
-  Image1 = c.Get<PictureBox>("Image1");
-  Image3 = c.Get<PictureBox>("Image3");
-  Image2 = c.Get<PictureBox>("Image2");
-  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
-  Image4 = c.Get<PictureBox>("Image4");
-  SpeedButton2 = c.Get<PictureButton>("SpeedButton2");
-  Label4 = c.Get<VclLabel>("Label4");
-  Edit1 = c.Get<QLineEdit>("Edit1");
-  Edit2 = c.Get<QLineEdit>("Edit2");
-  Edit3 = c.Get<QLineEdit>("Edit3");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm7::SpeedButton1Click);

@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <string>
 
 #include "failure.h"
+#include "substancelist.h"
 
 namespace {
 
@@ -118,6 +120,38 @@ std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity) {
   entry->setCursorPosition(position - 1);
   ShowFailure(RejectionMessage(quantity, text, position));
   return std::nullopt;
+}
+
+QString ChooseSubstanceMessage(const QString& fieldText) {
+  QString names;
+  for (std::size_t row = 0; row < Substances.size(); ++row) {
+    if (row > 0)
+      names += row + 1 < Substances.size() ? QStringLiteral(", ") : QStringLiteral(" або ");
+    names += SubstanceName(row);
+  }
+  const QString choose =
+      QStringLiteral("Виберіть у списку «Назва речовини» одну з речовин: %1.").arg(names);
+  QString seen = VisibleText(fieldText).toString();
+  if (seen.isEmpty()) return QStringLiteral("Речовину не вибрано. ") + choose;
+  // Line breaks inside show as blanks in the field, and so in the message.
+  for (QChar& ch : seen)
+    if (ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line ||
+        ch.category() == QChar::Separator_Paragraph)
+      ch = QLatin1Char(' ');
+  return QStringLiteral("Речовини «%1» немає в списку. ").arg(Quote(seen, 0)) + choose;
+}
+
+// SelectedR is 0 only before the first pick.
+static_assert(std::ranges::none_of(Substances, [](const tdani& row) { return row.R == 0; }));
+
+bool SubstanceShown(QComboBox* list, std::int32_t selectedR) {
+  if (list->currentIndex() >= 0 || selectedR == 0) return true;
+  const QString text = list->currentText();
+  list->setFocus(Qt::OtherFocusReason);  // where the failure box gives the focus back
+  ShowFailure(ChooseSubstanceMessage(text));
+  // Selected, so that the name typed next replaces the text.
+  list->lineEdit()->selectAll();
+  return false;
 }
 
 void ReportFailure(FloatFailure failure) {

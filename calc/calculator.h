@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "core.h"
 #include "layout.h"
 #include "look.h"
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -26,97 +28,34 @@ inline constexpr FontSpec kCaptionFont{13};                       // "Назва
 
 // Rows of the controls every calculator has, each at its own place in its window.
 constexpr ControlSpec CalculateButton(int left, int top, int width) {
-  return {Kind::Button,
-          "SpeedButton1",
-          left,
-          top,
-          width,
-          33,
-          ":/assets/face_calculate.png",
-          kWindowFont,
-          Colour::Default,
-          0,
-          -1,
-          Colour::Default,
-          nullptr,
-          "Обчислити",
-          "Обчислює результат з введених даних"};
+  return Button("SpeedButton1", {left, top, width, 33}, ":/assets/face_calculate.png")
+      .Spoken("Обчислити", "Обчислює результат з введених даних");
 }
 constexpr ControlSpec AgainButton(int left, int top) {
-  return {Kind::Button,
-          "SpeedButton2",
-          left,
-          top,
-          81,
-          33,
-          ":/assets/face_again.png",
-          kWindowFont,
-          Colour::Default,
-          0,
-          -1,
-          Colour::Default,
-          nullptr,
-          "Спочатку",
-          "Ховає калькулятор"};
+  return Button("SpeedButton2", {left, top, 81, 33}, ":/assets/face_again.png")
+      .Spoken("Спочатку", "Ховає калькулятор");
 }
 constexpr ControlSpec HeatEntry(const char* name, int left, int top, int tab) {
-  return {Kind::Edit,
-          name,
-          left,
-          top,
-          129,
-          21,
-          "",
-          kWindowFont,
-          Colour::Default,
-          0,
-          tab,
-          Colour::Default,
-          nullptr,
-          "Кількість теплоти, кДж",
-          "Введіть кількість теплоти в кілоджоулях"};
+  return Edit(name, {left, top, 129, 21})
+      .Tab(tab)
+      .Spoken("Кількість теплоти, кДж", "Введіть кількість теплоти в кілоджоулях");
 }
 constexpr ControlSpec MassEntry(const char* name, int left, int top, int tab) {
-  return {Kind::Edit, name,        left,
-          top,        129,         21,
-          "",         kWindowFont, Colour::Default,
-          0,          tab,         Colour::Default,
-          nullptr,    "Маса, кг",  "Введіть масу рідини або пари в кілограмах"};
+  return Edit(name, {left, top, 129, 21})
+      .Tab(tab)
+      .Spoken("Маса, кг", "Введіть масу рідини або пари в кілограмах");
 }
 // The r of the picked substance and the list it is picked from.
 constexpr ControlSpec RBox(int left, int top, int width) {
-  return {Kind::Edit,
-          "Edit3",
-          left,
-          top,
-          width,
-          21,
-          "",
-          kWindowFont,
-          Colour::Default,
-          ReadOnly,
-          2,
-          Colour::Default,
-          nullptr,
-          "Питома теплота пароутворення, кДж/кг",
-          "r вибраної речовини"};
+  return Edit("Edit3", {left, top, width, 21})
+      .Flags(ReadOnly)
+      .Tab(2)
+      .Spoken("Питома теплота пароутворення, кДж/кг", "r вибраної речовини");
 }
 constexpr ControlSpec SubstanceList(int left, int top) {
-  return {Kind::Combo,
-          "ComboBox1",
-          left,
-          top,
-          145,
-          21,
-          "",
-          kWindowFont,
-          Colour::Default,
-          0,
-          3,
-          Colour::Default,
-          nullptr,
-          "Назва речовини",
-          "Виберіть речовину або почніть писати її назву"};
+  return Combo("ComboBox1", {left, top, 145, 21})
+      .Tab(3)
+      .Spoken("Назва речовини", "Виберіть речовину або почніть писати її назву");
 }
 
 // The quantity an entry box holds, as its rejection message names it.
@@ -134,6 +73,19 @@ QString RejectionMessage(Quantity quantity, const QString& text, int position);
 // the box, its cursor before the unreadable character; a number beyond the range of a
 // double is reported as the overflow failure. Either way nothing is returned.
 std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity);
+
+// The message for a list's field that holds no substance's name once one was picked: the
+// text as the pupil sees it, quoted (or that nothing is chosen), and the five names to
+// choose from.
+QString ChooseSubstanceMessage(const QString& fieldText);
+
+// Whether a calculation may go on with `selectedR`, the r of the substance picked last in
+// `list`'s window: yes while the list's field holds the picked name (its r is in the r box),
+// and before any pick (`selectedR` is then 0, as no substance has r 0). Once a substance was
+// picked, a field that holds no name has emptied the r box: the failure box asks the pupil
+// to choose a substance, the keyboard focus goes to the field with its text selected, and
+// the answer is no.
+bool SubstanceShown(QComboBox* list, std::int32_t selectedR);
 
 // Reports a failed calculation in the failure box.
 void ReportFailure(FloatFailure failure);

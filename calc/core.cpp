@@ -2,14 +2,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calculation core of Kalorina. See core.h for what each function promises.
 //
-// Reading relies on std::from_chars (correctly rounded, nearest double) once our own
-// scanner has checked the accepted form; showing relies on std::to_chars with a given
-// precision (exact, ties to even on the binary value), after which the half-up rounding
-// at the shown decimals is done on the digit string.
+// Numbers are read and shown exactly, the usual ones by short routes of our own, the rest
+// by the standard conversions:
+// - Reading: QuickRead takes the usual text in one pass (1 to 19 digits, leading zeros
+//   counted, an exponent of at most 4 digits, a decimal scale within ±54). Its value is one
+//   double operation when both operands are exact doubles, else one or two operations in
+//   extended precision, right after rounding to a double unless the extended result lies
+//   within 2 units of its last bit from a midpoint between two doubles. Those few, the
+//   other texts of the accepted form (more digits, a longer exponent, a larger scale, no
+//   digits at all) and text outside it go the general way: the full scan, then
+//   std::from_chars where the value is not one exact double operation.
+// - Showing: below 2^120 the digits come from integer arithmetic on the binary value of
+//   the double (products by powers of five in 128 bits), both roundings included. The
+//   exponent form at 2^120 and above, and numbers below 1 with 17 or more decimals or in a
+//   box too narrow for their integer digit, take their digits from std::to_chars and are
+//   rounded half-up on the digit string: FormatFixedByToChars, the general way, right for
+//   every number (the fuzz target compares the two).
 #include "core.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -19,6 +32,9 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a digit character, above 9 for any other character.
+unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - unsigned{'0'}; }
 
 // What the scanner learnt about a text, read left to right along the accepted form.
 struct Scan {
@@ -174,17 +190,149 @@ Result<double, FloatFailure> Store(long double ld) {
   return static_cast<double>(ld);
 }
 
-// The 18 significant digits of a > 0, rounded ties to even on its exact binary value,
-// into `digits`; returns the decimal exponent of the first one.
-int Scientific18(double a, char (&digits)[18]) {
+__extension__ typedef unsigned __int128 Uint128;
+
+// Powers of ten and of five as integers.
+template <class T, std::size_t N>
+constexpr std::array<T, N> Powers(T base) {
+  std::array<T, N> p{};
+  T v = 1;
+  for (auto& e : p) {
+    e = v;
+    v *= base;
+  }
+  return p;
+}
+constexpr auto kPow10 = Powers<std::uint64_t, 20>(10);  // up to 10^19
+constexpr auto kWidePow10 = Powers<Uint128, 39>(10);    // up to 10^38
+constexpr auto kPow5 = Powers<std::uint64_t, 18>(5);    // up to 5^17
+
+// The number of decimal digits of n, 0 for 0.
+int DecimalLength(std::uint64_t n) {
+  const int t = (static_cast<int>(std::bit_width(n | 1)) * 1233) >> 12;  // 1233 / 4096 ≈ log10 2
+  return t + (n >= kPow10[static_cast<std::size_t>(t)] ? 1 : 0);
+}
+
+int DecimalLength(Uint128 n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  if (high == 0) return DecimalLength(static_cast<std::uint64_t>(n));
+  const int t = ((64 + static_cast<int>(std::bit_width(high))) * 1233) >> 12;
+  return t + (n >= kWidePow10[static_cast<std::size_t>(t)] ? 1 : 0);
+}
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> d{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    d[2 * i] = static_cast<char>('0' + i / 10);
+    d[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return d;
+}();
+
+void WritePair(char* out, std::uint32_t v) { std::memcpy(out, &kDigitPairs[2 * v], 2); }
+
+// Writes v < 10^9 as exactly 9 digits.
+void Write9(char* out, std::uint32_t v) {
+  out[0] = static_cast<char>('0' + v / 100000000);
+  const std::uint32_t high = v % 100000000 / 10000;
+  const std::uint32_t low = v % 10000;
+  WritePair(out + 1, high / 100);
+  WritePair(out + 3, high % 100);
+  WritePair(out + 5, low / 100);
+  WritePair(out + 7, low % 100);
+}
+
+// Writes n < 10^18 as exactly 18 digits, leading zeros included.
+void Write18(char* out, std::uint64_t n) {
+  Write9(out, static_cast<std::uint32_t>(n / 1000000000));
+  Write9(out + 9, static_cast<std::uint32_t>(n % 1000000000));
+}
+
+// A positive number rounded to 18 significant digits, ties to even on its exact binary
+// value: the digits d.ddddd… and the decimal exponent of the first one.
+struct Decimal18 {
+  char Digits[18];
+  int Exponent;
+};
+
+// The 18 digits of a > 0 by std::to_chars. Any positive double.
+Decimal18 Decimal18ByToChars(double a) {
   char buf[40];
   const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
-  digits[0] = buf[0];
-  std::memcpy(digits + 1, buf + 2, 17);
+  Decimal18 d;
+  d.Digits[0] = buf[0];
+  std::memcpy(d.Digits + 1, buf + 2, 17);
   // buf[19] is 'e', then the exponent's sign and digits
   int e = 0;
   for (const char* p = buf + 21; p < r.ptr; ++p) e = e * 10 + (*p - '0');
-  return buf[20] == '-' ? -e : e;
+  d.Exponent = buf[20] == '-' ? -e : e;
+  return d;
+}
+
+// The binary value of a finite a >= 0: Mant × 2^Exp, Mant below 2^53.
+struct Binary {
+  std::uint64_t Mant;
+  int Exp;
+};
+
+Binary Decompose(double a) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0) return {fraction, -1074};  // zero and the denormals
+  return {fraction | std::uint64_t{1} << 52, biased - 1075};
+}
+
+// The same 18 digits by integer arithmetic, for 1 <= a < 2^120.
+Decimal18 Decimal18ByIntegers(double a) {
+  const Binary b = Decompose(a);
+  std::uint64_t n = 0;  // the 18 digits as an integer
+  int e = 0;
+  if (b.Exp >= 0) {  // an integer, 2^52 <= a < 2^120
+    const Uint128 v = Uint128{b.Mant} << b.Exp;
+    e = DecimalLength(v) - 1;
+    if (e <= 17) {
+      n = static_cast<std::uint64_t>(v) * kPow10[static_cast<std::size_t>(17 - e)];
+    } else {  // drop the last e - 17 (at most 19) digits
+      const std::uint64_t p = kPow10[static_cast<std::size_t>(e - 17)];
+      const Uint128 q = v / p;
+      const auto rest = static_cast<std::uint64_t>(v - q * p);
+      n = static_cast<std::uint64_t>(q);
+      if (rest > p / 2 || (rest == p / 2 && (n & 1) != 0)) ++n;
+    }
+  } else {  // a = Mant / 2^w with w <= 52
+    const int w = -b.Exp;
+    e = DecimalLength(b.Mant >> w) - 1;  // 0 … 15
+    // a × 10^(17 - e) = Mant × 5^(17 - e) × 2^(17 - e - w), below 2^93 before the shift
+    const int j = 17 - e;
+    const Uint128 x = Uint128{b.Mant} * kPow5[static_cast<std::size_t>(j)];
+    if (j >= w) {
+      n = static_cast<std::uint64_t>(x << (j - w));
+    } else {
+      const int z = w - j;
+      n = static_cast<std::uint64_t>(x >> z);
+      const Uint128 rest = x & ((Uint128{1} << z) - 1);
+      const Uint128 half = Uint128{1} << (z - 1);
+      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    }
+  }
+  Decimal18 d;
+  if (n == kPow10[18]) {  // 99…9.5 rounded up to the next power of ten
+    n = kPow10[17];
+    ++e;
+  }
+  Write18(d.Digits, n);
+  d.Exponent = e;
+  return d;
+}
+
+// The 18 digits of a >= 0 the quickest exact way (all zeros for 0).
+Decimal18 Digits18(double a) {
+  if (a >= 1.0 && a < 0x1p120) return Decimal18ByIntegers(a);
+  if (a > 0.0) return Decimal18ByToChars(a);
+  Decimal18 zero{};
+  std::memset(zero.Digits, '0', sizeof zero.Digits);
+  return zero;
 }
 
 // Adds one to the last digit of digits[0..len), with carries. Returns true when the carry
@@ -208,30 +356,23 @@ void PadFront(std::string& s, int width) {
 constexpr int kMaxWidth = 100;
 constexpr int kMaxDecimals = 20;
 
-// The exponent form: sign position, n significant digits rounded half-up (after the
-// rounding to 18 digits ties to even), "E", exponent sign and four exponent digits.
-std::string ExponentForm(double x, int width) {
+// The exponent form of x from the 18 digits of |x|: sign position, n significant digits
+// rounded half-up, "E", exponent sign and four exponent digits.
+std::string ExponentForm(double x, int width, Decimal18 d) {
   const int n = std::clamp(width - 8, 2, 18);
-  const double a = std::fabs(x);
-  char digits[18];
-  int e = 0;
-  if (a == 0.0) {
-    std::memset(digits, '0', sizeof digits);
-  } else {
-    e = Scientific18(a, digits);
-    if (n < 18 && digits[n] >= '5' && IncrementDigits(digits, static_cast<std::size_t>(n))) {
-      digits[0] = '1';
-      ++e;
-    }
+  if (n < 18 && d.Digits[n] >= '5' && IncrementDigits(d.Digits, static_cast<std::size_t>(n))) {
+    d.Digits[0] = '1';
+    ++d.Exponent;
   }
   char out[32];
   std::size_t k = 0;
   out[k++] = std::signbit(x) ? '-' : ' ';
-  out[k++] = digits[0];
+  out[k++] = d.Digits[0];
   out[k++] = '.';
-  std::memcpy(out + k, digits + 1, static_cast<std::size_t>(n - 1));
+  std::memcpy(out + k, d.Digits + 1, static_cast<std::size_t>(n - 1));
   k += static_cast<std::size_t>(n - 1);
   out[k++] = 'E';
+  const int e = d.Exponent;
   out[k++] = e < 0 ? '-' : '+';
   const int ae = e < 0 ? -e : e;
   out[k++] = static_cast<char>('0' + ae / 1000);
@@ -241,6 +382,160 @@ std::string ExponentForm(double x, int width) {
   std::string s(out, k);
   PadFront(s, width);
   return s;
+}
+
+// The layout below copies whole blocks of digits: kIntegerRoom characters from the first
+// digit (more than the 37 integer digits there can be) and kDecimalsRoom after the integer
+// digits (more than the 20 decimals there can be). Digit buffers are that long.
+constexpr std::size_t kIntegerRoom = 40;
+constexpr std::size_t kDecimalsRoom = 24;
+
+// The fixed form of digits that are rounded already: intLen integer digits, then `dec`
+// decimals, at `digits`; the sign, blanks in front up to width, then the cut to width.
+// The caller has seen that the sign and the integer digits fit.
+std::string FixedText(bool negative, const char* digits, std::size_t intLen, std::size_t dec,
+                      int width) {
+  const std::size_t full = intLen + (negative ? 1 : 0) + (dec > 0 ? dec + 1 : 0);
+  const auto w = static_cast<std::size_t>(width);
+  const std::size_t pad = full < w ? w - full : 0;
+  // The text is laid out whole in `out` (only the part past the width is left over),
+  // copying fixed-size blocks, then cut to the width: only decimals and the point can go.
+  char out[kMaxWidth + 1 + kIntegerRoom + 1 + kDecimalsRoom];
+  std::memset(out, ' ', kMaxWidth);
+  char* p = out + pad;
+  if (negative) *p++ = '-';
+  std::memcpy(p, digits, kIntegerRoom);
+  p += intLen;
+  *p++ = '.';  // past the width when there are no decimals
+  std::memcpy(p, digits + intLen, kDecimalsRoom);
+  return std::string(out, w);
+}
+
+// Lays the 18 digits of 1 <= |x| < 2^120 out as integer digits (zeros after the 18th) and
+// fraction digits into buf; returns the number of integer digits, fracLen the fraction's.
+std::size_t Spread18(const Decimal18& d, char* buf, std::size_t& fracLen) {
+  std::memcpy(buf, d.Digits, 18);
+  const auto e = static_cast<std::size_t>(d.Exponent);  // 0 … 36
+  if (e <= 17) {
+    fracLen = 17 - e;
+  } else {
+    std::memset(buf + 18, '0', e - 17);
+    fracLen = 0;
+  }
+  return e + 1;
+}
+
+// Room for a carry, 37 integer digits and the decimals.
+constexpr std::size_t kDigitBuffer = 1 + 37 + kDecimalsRoom;
+static_assert(kDigitBuffer >= 1 + kIntegerRoom);
+
+// The fixed form from the digits rounded to 18 significant digits (at most 17 decimals):
+// intLen integer digits and fracLen fraction digits from buf[1] (buf[0] is free for a
+// carry), rounded half-up at the shown decimals, or zeros after the digits there are.
+// Empty when the sign and the integer digits do not fit the width.
+std::string RoundedText(double x, char (&buf)[kDigitBuffer], std::size_t intLen,
+                        std::size_t fracLen, int decimals, int width) {
+  const auto dec = static_cast<std::size_t>(decimals);
+  char* digits = buf + 1;
+  if (fracLen > dec) {
+    if (digits[intLen + dec] >= '5' && IncrementDigits(digits, intLen + dec)) {
+      --digits;
+      digits[0] = '1';
+      ++intLen;
+    }
+  } else {
+    std::memset(digits + intLen + fracLen, '0', dec - fracLen);
+  }
+  const bool negative = std::signbit(x);
+  if (intLen + (negative ? 1 : 0) > static_cast<std::size_t>(width)) return {};
+  return FixedText(negative, digits, intLen, dec, width);
+}
+
+// NaN and the infinities, blanks in front up to width.
+bool SpecialText(double x, int width, std::string& s) {
+  if (std::isfinite(x)) return false;
+  s = std::isnan(x) ? "NaN" : x > 0 ? "+Inf" : "-Inf";
+  PadFront(s, width);
+  return true;
+}
+
+// FormatFixed with every digit from std::to_chars and the half-up rounding done on the
+// digit string: right for every input, and the way the uncommon ones take.
+std::string FormatFixedByToChars(double x, int width, int decimals) {
+  width = std::clamp(width, 0, kMaxWidth);
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  if (std::string s; SpecialText(x, width, s)) return s;
+  const double a = std::fabs(x);
+  auto exponentForm = [&] {
+    Decimal18 d = Digits18(0.0);
+    if (a > 0.0) d = Decimal18ByToChars(a);
+    return ExponentForm(x, width, d);
+  };
+  if (a >= 0x1p120) return exponentForm();
+
+  // The number as digits: integer digits then fraction digits, rounded to 18 significant
+  // digits but to no more than 17 decimal places, ties to even.
+  char buf[kDigitBuffer] = {};
+  std::size_t intLen = 0;
+  std::size_t fracLen = 0;
+  if (a >= 1.0) {
+    intLen = Spread18(Decimal18ByToChars(a), buf + 1, fracLen);
+  } else {
+    char f[32];
+    const auto r = std::to_chars(f, f + sizeof f, a, std::chars_format::fixed, 17);
+    const char* point = std::find(f, r.ptr, '.');
+    intLen = static_cast<std::size_t>(point - f);
+    std::memcpy(buf + 1, f, intLen);
+    fracLen = static_cast<std::size_t>(r.ptr - point - 1);
+    std::memcpy(buf + 1 + intLen, point + 1, fracLen);
+  }
+  std::string s = RoundedText(x, buf, intLen, fracLen, decimals, width);
+  return s.empty() ? exponentForm() : s;
+}
+
+// a × 10^dec rounded as a box shows it, for dec <= 16: first to 18 significant digits but
+// at most 17 decimals of a, ties to even, then half-up to an integer. Exact, from the
+// binary value. False when a × 10^dec reaches 10^17: then integer digits and decimals
+// reach 18 and there is no second rounding.
+bool ScaledForBox(double a, int dec, std::uint64_t& shown) {
+  const Binary b = Decompose(a);
+  // a × 10^dec = x × 2^s exactly, x below 2^53 × 5^16 < 2^91
+  const Uint128 x = Uint128{b.Mant} * kPow5[static_cast<std::size_t>(dec)];
+  const int s = b.Exp + dec;
+  if (s >= 0) {  // an integer; a normal double then, so x >= 2^52 and 2^(52 + s) <= a × 10^dec
+    if (s > 4) return false;
+    const Uint128 y = x << s;
+    if (y >= kPow10[17]) return false;
+    shown = static_cast<std::uint64_t>(y);
+    return true;
+  }
+  const int w = -s;  // a × 10^dec = n + f, f = rest / 2^w
+  if (w > 91) {      // below 2^-1.8: n is 0 and f too small to round up
+    shown = 0;
+    return true;
+  }
+  const Uint128 n = x >> w;
+  if (n >= kPow10[17]) return false;
+  shown = static_cast<std::uint64_t>(n);
+  const Uint128 rest = x & ((Uint128{1} << w) - 1);
+  const Uint128 half = Uint128{1} << (w - 1);
+  // The 18-digit rounding steps by 10^-k in units of the last shown decimal, with k =
+  // 17 - (the decimal exponent of a, at least 0) - dec, at least 1. It makes the first
+  // dropped decimal 5 or more exactly when f > 1/2 - 10^-k / 2 (f is never equal to that:
+  // it is a binary fraction, and that number has 5^k in its denominator).
+  bool up = rest >= half;
+  if (!up) {
+    // f > 1/2 - 10^-k / 2  <=>  (half - rest) × 5^k < 2^(w - 1 - k)
+    const int k = 17 - std::max(DecimalLength(shown) - 1, dec);
+    const Uint128 d = half - rest;
+    if (w - 1 - k >= 0) {
+      const Uint128 limit = Uint128{1} << (w - 1 - k);
+      // d < limit keeps d × 5^k below 2^(90 - k) × 5^k < 2^114
+      up = d < limit && d * kPow5[static_cast<std::size_t>(k)] < limit;
+    }  // else f is a multiple of 2^-w, at least 10^-k away from 1/2 unless equal
+  }
+  if (up) ++shown;
+  return true;
 }
 
 }  // namespace
@@ -256,27 +551,104 @@ std::string_view FailureMessage(FloatFailure failure) {
 
 namespace {
 
-// The common case in one pass: blanks, a sign, then a body that std::from_chars reads to
-// the end. Its grammar there (digits, point, digits, exponent, at least one mantissa
-// digit) is exactly the accepted form, so the value is the one the full scan would give.
-bool QuickRead(std::string_view text, double& value) {
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "extended precision: the x87 format with a 64-bit significand");
+
+// Powers of ten in extended precision, all exact: 10^27 = 5^27 × 2^27 and 5^27 < 2^64.
+constexpr std::array<long double, 28> kExtendedPowersOfTen = [] {
+  std::array<long double, 28> p{};
+  long double v = 1;
+  for (auto& e : p) {
+    e = v;
+    v *= 10;
+  }
+  return p;
+}();
+
+// mant × 10^scale rounded to the nearest double, for 0 < mant < 2^64 and |scale| <= 54, by
+// way of extended precision: one or two operations with exact powers of ten, each rounded
+// to 64 bits, leave the result less than 2 units of its last bit from the exact value
+// (half a unit after one). Rounding it to 53 bits then gives the nearest double, unless it
+// lies within 2 units of a midpoint between two doubles (the 11 bits below a double's last
+// bit read 0x400 at the midpoint): false there, and no value.
+bool ScaleExtended(std::uint64_t mant, long long scale, double& value) {
+  long double r = static_cast<long double>(mant);
+  const auto k = static_cast<std::size_t>(scale < 0 ? -scale : scale);
+  const std::size_t first = std::min<std::size_t>(k, 27);
+  if (scale >= 0) {
+    r *= kExtendedPowersOfTen[first];
+    if (k > 27) r *= kExtendedPowersOfTen[k - 27];
+  } else {
+    r /= kExtendedPowersOfTen[first];
+    if (k > 27) r /= kExtendedPowersOfTen[k - 27];
+  }
+  std::uint64_t significand = 0;  // the 64 significand bits come first in memory
+  std::memcpy(&significand, &r, sizeof significand);
+  if ((significand & 0x7ff) - 0x3fe <= 4) return false;  // 0x3fe … 0x402
+  value = static_cast<double>(r);
+  return true;
+}
+
+// The usual text in one lean pass: blanks, a sign, digits with at most one point (or a
+// comma, with `comma`), 1 to 19 digits in all, an exponent of at most 4 digits, then the
+// end. Gives its value when mant × 10^scale is one exact double operation or the extended
+// scaling is sure of it. False for anything else, and the full scan decides: texts outside
+// that shape (no digits, more than 19, leading zeros counted; a longer exponent; text
+// outside the accepted form), a scale beyond ±54, and the values near a midpoint.
+[[gnu::always_inline]] inline bool QuickRead(std::string_view text, bool comma, double& value) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end && *p == ' ') ++p;
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  if (p == end || !(IsDigit(*p) || *p == '.')) return false;  // also keeps out "inf", "nan"
+  if (p == end) return false;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  std::uint64_t mant = 0;  // wraps beyond 19 digits, and is not used then
+  const char* const first = p;
+  for (unsigned digit = 0; p < end && (digit = DigitValue(*p)) <= 9; ++p) mant = mant * 10 + digit;
+  long long digits = p - first;
+  long long scale = 0;
+  if (p < end && (*p == '.' || (comma && *p == ','))) {
+    const char* const fraction = ++p;
+    for (unsigned digit = 0; p < end && (digit = DigitValue(*p)) <= 9; ++p)
+      mant = mant * 10 + digit;
+    digits += p - fraction;
+    scale = fraction - p;
+  }
+  if (digits == 0 || digits > 19) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool expNegative = false;
+    if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
+    const char* const expFirst = p;
+    int exp = 0;
+    for (unsigned digit = 0; p < end && p - expFirst < 4 && (digit = DigitValue(*p)) <= 9; ++p)
+      exp = exp * 10 + static_cast<int>(digit);
+    if (p == expFirst) return false;
+    scale += expNegative ? -exp : exp;
+  }
+  if (p != end) return false;
   double v = 0.0;
-  const auto r = std::from_chars(p, end, v);
-  if (r.ec != std::errc() || r.ptr != end) return false;
+  if (mant == 0) {
+    v = 0.0;
+  } else if (mant <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+    // Both operands exact, so one correctly rounded operation gives the nearest double.
+    const auto m = static_cast<double>(mant);
+    v = scale >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(scale)]
+                   : m / kPowersOfTen[static_cast<std::size_t>(-scale)];
+  } else if (scale < -54 || scale > 54 || !ScaleExtended(mant, scale, v)) {
+    return false;
+  }
   value = negative ? -v : v;
   return true;
 }
 
 }  // namespace
 
-Result<ReadResult, FloatFailure> ReadNumber(std::string_view text) {
-  if (double v = 0.0; QuickRead(text, v)) return ReadResult{v, 0};
+namespace {
+
+// The full scan and reading, for the texts QuickRead leaves. Out of line, so that the
+// quick way does not pay for what this one keeps in registers.
+[[gnu::noinline]] Result<ReadResult, FloatFailure> ReadNumberFully(std::string_view text) {
   const Scan s = ScanNumber(text, false);
   if (s.Accepted) {
     const auto v = AcceptedValue(text, s);
@@ -290,10 +662,8 @@ Result<ReadResult, FloatFailure> ReadNumber(std::string_view text) {
   return ReadResult{*v, position};
 }
 
-Result<double, EntryError> ReadEntry(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return 0.0;  // empty or blanks only
-  if (double v = 0.0; QuickRead(text, v)) return v;
+// The same for an entry's text, trailing blanks gone, not empty.
+[[gnu::noinline]] Result<double, EntryError> ReadEntryFully(std::string_view text) {
   const Scan s = ScanNumber(text, true);
   if (!s.Accepted) {
     return EntryError{Unreadable{
@@ -313,84 +683,52 @@ Result<double, EntryError> ReadEntry(std::string_view text) {
   return *v;
 }
 
+}  // namespace
+
+Result<ReadResult, FloatFailure> ReadNumber(std::string_view text) {
+  if (double v = 0.0; QuickRead(text, false, v)) return ReadResult{v, 0};
+  return ReadNumberFully(text);
+}
+
+Result<double, EntryError> ReadEntry(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return 0.0;  // empty or blanks only
+  if (double v = 0.0; QuickRead(text, true, v)) return v;
+  return ReadEntryFully(text);
+}
+
 std::string FormatFixed(double x, int width, int decimals) {
   width = std::clamp(width, 0, kMaxWidth);
   decimals = std::clamp(decimals, 0, kMaxDecimals);
-  if (std::isnan(x)) {
-    std::string s = "NaN";
-    PadFront(s, width);
-    return s;
-  }
-  if (std::isinf(x)) {
-    std::string s = x > 0 ? "+Inf" : "-Inf";
-    PadFront(s, width);
-    return s;
-  }
+  if (std::string s; SpecialText(x, width, s)) return s;
   const double a = std::fabs(x);
-  if (a >= 0x1p120) return ExponentForm(x, width);
-
-  // The number as digits: integer digits then fraction digits, rounded to 18 significant
-  // digits but to no more than 17 decimal places, ties to even.
-  char buf[64];
-  std::size_t intLen = 0;
-  std::size_t fracLen = 0;
-  if (a >= 1.0) {
-    char d[18];
-    const int e = Scientific18(a, d);  // 0 <= e <= 36
-    if (e <= 17) {
-      std::memcpy(buf, d, 18);
-      intLen = static_cast<std::size_t>(e) + 1;
-      fracLen = 17 - static_cast<std::size_t>(e);
-    } else {
-      std::memcpy(buf, d, 18);
-      std::memset(buf + 18, '0', static_cast<std::size_t>(e) - 17);
-      intLen = static_cast<std::size_t>(e) + 1;
-    }
-  } else {
-    char f[32];
-    const auto r = std::to_chars(f, f + sizeof f, a, std::chars_format::fixed, 17);
-    const char* point = std::find(f, r.ptr, '.');
-    intLen = static_cast<std::size_t>(point - f);
-    std::memcpy(buf, f, intLen);
-    fracLen = static_cast<std::size_t>(r.ptr - point - 1);
-    std::memcpy(buf + intLen, point + 1, fracLen);
-  }
-
-  // Then half-up at the shown decimals, or zeros beyond the digits there are.
-  const auto dec = static_cast<std::size_t>(decimals);
-  char* digits = buf + 1;  // buf[0] is kept free for a carry into a new leading digit
-  std::memmove(digits, buf, intLen + fracLen);
-  if (fracLen > dec) {
-    if (digits[intLen + dec] >= '5' && IncrementDigits(digits, intLen + dec)) {
-      --digits;
-      digits[0] = '1';
-      ++intLen;
-    }
-  } else {
-    std::memset(digits + intLen + fracLen, '0', dec - fracLen);
-  }
-
+  if (a >= 0x1p120) return ExponentForm(x, width, Decimal18ByToChars(a));
   const bool negative = std::signbit(x);
-  const std::size_t head = intLen + (negative ? 1 : 0);
-  if (head > static_cast<std::size_t>(width)) return ExponentForm(x, width);
 
-  std::string s;
-  const std::size_t full = head + (dec > 0 ? dec + 1 : 0);
-  const auto w = static_cast<std::size_t>(width);
-  const std::size_t pad = full < w ? w - full : 0;
-  s.resize(std::min(full + pad, w));  // the cut: only decimals and the point can go
-  char* p = s.data();
-  char* const end = p + s.size();
-  std::memset(p, ' ', pad);
-  p += pad;
-  if (negative) *p++ = '-';
-  std::memcpy(p, digits, intLen);
-  p += intLen;
-  if (dec > 0 && p < end) {
-    *p++ = '.';
-    std::memcpy(p, digits + intLen, static_cast<std::size_t>(end - p));
+  // Both roundings at once by integer arithmetic while integer digits and decimals stay
+  // below 18.
+  if (std::uint64_t shown = 0; decimals <= 16 && ScaledForBox(a, decimals, shown)) {
+    const auto dec = static_cast<std::size_t>(decimals);
+    const std::size_t len = std::max(static_cast<std::size_t>(DecimalLength(shown)), dec + 1);
+    char digits[18 + kIntegerRoom] = {};  // at most 17 of the 18 are shown
+    Write18(digits, shown);
+    const std::size_t intLen = len - dec;
+    if (intLen + (negative ? 1 : 0) > static_cast<std::size_t>(width))
+      return ExponentForm(x, width, Digits18(a));
+    return FixedText(negative, digits + 18 - len, intLen, dec, width);
   }
-  return s;
+  // Otherwise the 18 digits and zeros after them, with no second rounding.
+  if (a >= 1.0) {
+    const Decimal18 d = Decimal18ByIntegers(a);
+    if (static_cast<std::size_t>(d.Exponent) + 1 + (negative ? 1 : 0) >
+        static_cast<std::size_t>(width))
+      return ExponentForm(x, width, d);
+    char buf[kDigitBuffer] = {};
+    std::size_t fracLen = 0;
+    const std::size_t intLen = Spread18(d, buf + 1, fracLen);
+    return RoundedText(x, buf, intLen, fracLen, decimals, width);
+  }
+  return FormatFixedByToChars(x, width, decimals);  // below 1 with 17 or more decimals
 }
 
 std::optional<std::size_t> NearestSubstance(double r) {

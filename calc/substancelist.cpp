@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "calculator.h"
 #include "core.h"
@@ -32,7 +34,17 @@ bool TypesCharacter(const QKeyEvent& key) {
   return text.size() == 1 && text.front().isPrint();
 }
 
+// Characters that show nothing at the ends of a field: blanks, tabs, line breaks, and
+// formatting characters such as the zero-width space.
+bool Invisible(QChar ch) { return ch.isSpace() || ch.category() == QChar::Other_Format; }
+
 }  // namespace
+
+QStringView VisibleText(QStringView text) {
+  while (!text.isEmpty() && Invisible(text.front())) text = text.sliced(1);
+  while (!text.isEmpty() && Invisible(text.back())) text.chop(1);
+  return text;
+}
 
 void FillSubstanceList(QComboBox* list) {
   // Filling is no selection, although the list makes its first item current on its own.
@@ -42,17 +54,24 @@ void FillSubstanceList(QComboBox* list) {
   list->setCurrentIndex(-1);
 }
 
-void InstallSubstanceList(QComboBox* list, QObject* context, std::function<void()> onSelect) {
+void InstallSubstanceList(QComboBox* list, QLineEdit* rBox, QObject* context,
+                          std::function<void()> onSelect) {
   list->setItemDelegate(new ItemRows(list));
   new SubstanceCompletion(list);
   QObject::connect(list, &QComboBox::currentIndexChanged, context,
-                   [onSelect = std::move(onSelect)](int index) {
-                     if (index >= 0) onSelect();
+                   [rBox, onSelect = std::move(onSelect)](int index) {
+                     if (index >= 0) {
+                       onSelect();
+                     } else {
+                       rBox->clear();
+                     }
                    });
 }
 
-std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox) {
-  const std::int32_t r = Substances.at(static_cast<std::size_t>(list->currentIndex())).R;
+std::optional<std::int32_t> ShowPickedR(const QComboBox* list, QLineEdit* rBox) {
+  const int row = list->currentIndex();
+  if (row < 0) return std::nullopt;
+  const std::int32_t r = Substances.at(static_cast<std::size_t>(row)).R;
   rBox->setText(QString::fromStdString(RText(r)));
   return r;
 }
@@ -62,9 +81,11 @@ SubstanceCompletion::SubstanceCompletion(QComboBox* list) : QObject(list), list_
   // itself is handled the same way.
   list_->installEventFilter(this);
   list_->lineEdit()->installEventFilter(this);
-  // Edits that come by no key (the middle button's paste, a drop, the field's context
-  // menu) are settled at once; those of a key after the key is handled.
-  connect(list_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+  // A change that comes by no key (the middle button's paste, a drop, the field's context
+  // menu, an input method, assistive technology, the list itself) is settled at once; one
+  // made by a key after the key is handled.
+  connect(list_->lineEdit(), &QLineEdit::textChanged, this, [this] {
+    if (settling_) return;
     if (busy_) {
       edited_ = true;
     } else {
@@ -94,14 +115,20 @@ bool SubstanceCompletion::eventFilter(QObject* watched, QEvent* event) {
 
 void SubstanceCompletion::Complete() {
   QLineEdit* field = list_->lineEdit();
-  const QString typed = field->text().left(field->cursorPosition());
+  const QString text = field->text();
+  const int cursor = field->cursorPosition();
+  const QStringView typed = VisibleText(QStringView(text).left(cursor));
+  // A blank typed after the letters begins no name; the whole text may still be one.
+  const bool blankTyped =
+      typed.isEmpty() || typed.data() + typed.size() != text.constData() + cursor;
   int found = -1;
-  for (int i = 0; i < list_->count() && found < 0; ++i)
+  for (int i = 0; i < list_->count() && found < 0 && !blankTyped; ++i)
     if (list_->itemText(i).startsWith(typed, Qt::CaseInsensitive)) found = i;
   if (found < 0) {
     Settle();  // typed into the middle, the whole text may still be a name
     return;
   }
+  const QScopedValueRollback quiet(settling_, true);
   if (found != list_->currentIndex()) list_->setCurrentIndex(found);  // runs the handler
   const QString name = list_->itemText(found);
   field->setText(name);
@@ -111,16 +138,22 @@ void SubstanceCompletion::Complete() {
 void SubstanceCompletion::Settle() {
   QLineEdit* field = list_->lineEdit();
   const QString text = field->text();
-  const int found = list_->findText(text, Qt::MatchFixedString);  // letter case ignored
+  const QStringView visible = VisibleText(text);
+  const int found =
+      visible.isEmpty() ? -1 : list_->findText(visible.toString(), Qt::MatchFixedString);
   if (found < 0) {
     ClearSelection();
     return;
   }
-  const int cursor = field->cursorPosition();
-  if (found != list_->currentIndex()) list_->setCurrentIndex(found);  // runs the handler
   const QString name = list_->itemText(found);
+  if (found == list_->currentIndex() && text == name) return;
+  // The cursor stays where it was among the name's letters.
+  const auto cursor = std::clamp<qsizetype>(
+      field->cursorPosition() - (visible.data() - text.data()), 0, name.size());
+  const QScopedValueRollback quiet(settling_, true);
+  if (found != list_->currentIndex()) list_->setCurrentIndex(found);  // runs the handler
   if (field->text() != name) field->setText(name);  // spelled as the table spells it
-  field->setCursorPosition(cursor);
+  field->setCursorPosition(static_cast<int>(cursor));
 }
 
 void SubstanceCompletion::ClearSelection() {
@@ -128,7 +161,8 @@ void SubstanceCompletion::ClearSelection() {
   QLineEdit* field = list_->lineEdit();
   const QString text = field->text();
   const int cursor = field->cursorPosition();
-  list_->setCurrentIndex(-1);  // also empties the field
+  const QScopedValueRollback quiet(settling_, true);
+  list_->setCurrentIndex(-1);  // also empties the field and the r box
   field->setText(text);
   field->setCursorPosition(cursor);
 }

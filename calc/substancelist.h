@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QObject>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -16,21 +18,30 @@ void FillSubstanceList(QComboBox* list);
 
 // Makes `list` a substance list: completion while typing (SubstanceCompletion) and
 // `onSelect` run, in `context`, whenever the selected item changes to an item (a click in
-// the dropped list, the arrow keys, the wheel, completion, a name pasted or dropped whole).
-// Clearing the selection runs nothing.
-void InstallSubstanceList(QComboBox* list, QObject* context, std::function<void()> onSelect);
+// the dropped list, the arrow keys, the wheel, completion, a name the field comes to hold).
+// Clearing the selection runs nothing but empties `rBox`, so that no r is shown for a name
+// the field does not hold.
+void InstallSubstanceList(QComboBox* list, QLineEdit* rBox, QObject* context,
+                          std::function<void()> onSelect);
 
-// The R of the list's selected row, also written into the r box in plain digits.
-std::int32_t ShowPickedR(const QComboBox* list, QLineEdit* rBox);
+// The R of the list's selected row, also written into the r box in plain digits; nothing
+// when no row is selected (the r box is left as it is).
+std::optional<std::int32_t> ShowPickedR(const QComboBox* list, QLineEdit* rBox);
+
+// A field's text as the pupil sees it: without the blanks, tabs, line breaks and invisible
+// formatting characters before and after it.
+QStringView VisibleText(QStringView text);
 
 // Completion of a list's text field. After each typed character the first item, in list
-// order, that begins with the text up to the cursor (letter case ignored) becomes the
-// selected item, the field shows it whole, and its letters beyond the typed ones are
-// selected, so that the next character replaces them. A character that begins no item is
-// typed plainly and leaves no item selected. After any other edit (Backspace, Delete,
-// cutting, pasting with keys, menu or middle button, dropping) a field that holds an item's
-// text whole, letter case ignored, selects that item and shows it as the item spells it;
-// any other text clears the selected item and stays as edited.
+// order, that begins with the text up to the cursor (letter case and blanks before it
+// ignored) becomes the selected item, the field shows it whole, and its letters beyond the
+// typed ones are selected, so that the next character replaces them. A character that
+// begins no item is typed plainly and leaves no item selected. After any other change of
+// the text, by whatever means (Backspace, Delete, cutting, pasting with keys, menu or middle
+// button, dropping, an input method, assistive technology), and after a typed blank, a
+// field whose visible text (VisibleText) is an item's text, letter case ignored, selects
+// that item and shows it as the item spells it; any other text clears the selected item and
+// stays as it is.
 class SubstanceCompletion : public QObject {
  public:
   explicit SubstanceCompletion(QComboBox* list);
@@ -44,6 +55,7 @@ class SubstanceCompletion : public QObject {
   void ClearSelection();
 
   QComboBox* list_;
-  bool busy_ = false;    // a key is being handled by the field
-  bool edited_ = false;  // and it changed the field's text
+  bool busy_ = false;      // a key is being handled by the field
+  bool edited_ = false;    // and it changed the field's text
+  bool settling_ = false;  // the text is being changed here, not by the pupil
 };

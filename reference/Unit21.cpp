@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QRegion>
 #include <algorithm>
+#include <utility>
 
 #include "access.h"
 #include "controls.h"
@@ -28,76 +29,83 @@ constexpr Colour kBlue = Colour::Blue;
 constexpr Colour kRed = Colour::Red;
 
 // Sentences: opaque sky blue, word-wrapped, left-aligned.
-#define SENTENCE(name, l, t, w, h, text) \
-  { Kind::Label, name, l, t, w, h, text, kSentence, kText, WordWrap, -1, kSky }
+constexpr ControlSpec Sentence(const char* name, Rect place, const char* text) {
+  return Label(name, place, text).Font(kSentence).Ink(kText).Flags(WordWrap).Back(kSky);
+}
+// Pieces of a formula: blue letters, signs and indices.
+constexpr ControlSpec Piece(const char* name, Rect place, const char* text, FontSpec font) {
+  return Label(name, place, text).Font(font).Ink(kBlue);
+}
 
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Picture, "Image1", 8, 48, 265, 161, ":/assets/triangle.jpg", kWindowFont,
-     Colour::Default, Proportional},
-    {Kind::Label, "Label10", 256, 8, 270, 29, "\"Магічний трикутник\"", kTitle, kRed,
-     WordWrap | Centred, -1, kSky},
-    SENTENCE("Label1", 280, 48, 388, 20, "Це метод, що допомагає виводити формули."),
-    SENTENCE("Label2", 280, 72, 475, 60,
+    Image("Image1", {8, 48, 265, 161}, ":/assets/triangle.jpg").Flags(Proportional),
+    Label("Label10", {256, 8, 270, 29}, "\"Магічний трикутник\"")
+        .Font(kTitle).Ink(kRed).Flags(WordWrap | Centred).Back(kSky),
+    Sentence("Label1", {280, 48, 388, 20}, "Це метод, що допомагає виводити формули."),
+    Sentence("Label2", {280, 72, 475, 60},
              "В трикутнику горизонтальна риска вважається рискою дробу, а вертикальна служить "
              "для розділення множників. "),
-    SENTENCE("Label3", 280, 136, 440, 40,
+    Sentence("Label3", {280, 136, 440, 40},
              "Наприклад з даної формули для      треба вивести формулу для     ."),
-    SENTENCE("Label4", 8, 232, 752, 40,
+    Sentence("Label4", {8, 232, 752, 40},
              "Після знаку \"=\" знаходиться дія множення. Тому в верхній частині трикутника "
              "ставлять величину, що стоїть зліва в формулі (Q)."),
     // The first formula, Q = m·с(t₂ - t₁), right of the picture.
-    {Kind::Label, "Label5", 444, 190, 11, 37, "t", kLetter, kBlue},
-    {Kind::Label, "Label6", 484, 190, 11, 37, "t", kLetter, kBlue},
-    {Kind::Label, "Label7", 408, 189, 18, 37, "с", kLetter, kBlue},
-    {Kind::Label, "Label9", 304, 192, 27, 37, "Q", kLetter, kBlue},
-    {Kind::Label, "Label8", 496, 202, 10, 24, "1", kIndex, kBlue},
-    {Kind::Label, "Label11", 458, 205, 10, 24, "2", kIndex, kBlue},
-    {Kind::Label, "Label12", 366, 188, 29, 37, "m", kLetter, kBlue},
-    {Kind::Label, "Label13", 337, 193, 21, 37, "=", kLetter, kBlue},
-    {Kind::Label, "Label14", 431, 188, 13, 37, "(", kLetter, kBlue},
-    {Kind::Label, "Label15", 471, 188, 12, 37, "-", kLetter, kBlue},
-    {Kind::Label, "Label16", 511, 188, 13, 37, ")", kLetter, kBlue},
-    {Kind::Label, "Label33", 396, 173, 9, 48, ".", kDot, kBlue},
+    Piece("Label5", {444, 190, 11, 37}, "t", kLetter),
+    Piece("Label6", {484, 190, 11, 37}, "t", kLetter),
+    Piece("Label7", {408, 189, 18, 37}, "с", kLetter),
+    Piece("Label9", {304, 192, 27, 37}, "Q", kLetter),
+    Piece("Label8", {496, 202, 10, 24}, "1", kIndex),
+    Piece("Label11", {458, 205, 10, 24}, "2", kIndex),
+    Piece("Label12", {366, 188, 29, 37}, "m", kLetter),
+    Piece("Label13", {337, 193, 21, 37}, "=", kLetter),
+    Piece("Label14", {431, 188, 13, 37}, "(", kLetter),
+    Piece("Label15", {471, 188, 12, 37}, "-", kLetter),
+    Piece("Label16", {511, 188, 13, 37}, ")", kLetter),
+    Piece("Label33", {396, 173, 9, 48}, ".", kDot),
     // Red markers over the gaps of Label3 (placed on the laid-out gaps below).
-    {Kind::Label, "Label17", 398, 154, 18, 24, "m", kMarker, kRed},
-    {Kind::Label, "Label18", 568, 133, 17, 24, "Q", kMarker, kRed},
-    SENTENCE("Label19", 8, 272, 727, 60,
+    Label("Label17", {398, 154, 18, 24}, "m").Font(kMarker).Ink(kRed),
+    Label("Label18", {568, 133, 17, 24}, "Q").Font(kMarker).Ink(kRed),
+    Sentence("Label19", {8, 272, 727, 60},
              "Нижню частину трикутника спочатку розділяють вертикальними рисками на стільки "
              "частин, скільки множників (в даному випадку на три), а потім заповнюють утворені "
              "комірки множниками (див. малюнок зверху)."),
-    SENTENCE("Label20", 8, 336, 745, 40,
+    Sentence("Label20", {8, 336, 745, 40},
              "Закриваючи в трикутнику потрібну величину, отримують вираз, якому вона дорівнює в "
              "формулі. "),
-    SENTENCE("Label21", 8, 376, 285, 20, "Отже для      буде така формула:"),
-    {Kind::Label, "Label22", 98, 372, 18, 24, "m", kMarker, kRed},
+    Sentence("Label21", {8, 376, 285, 20}, "Отже для      буде така формула:"),
+    Label("Label22", {98, 372, 18, 24}, "m").Font(kMarker).Ink(kRed),
     // The second formula, m = Q / (с(t₂ - t₁)): the numerator over Label26's bar, the
     // denominator under it.
-    {Kind::Label, "Label23", 434, 403, 11, 37, "t", kLetter, kBlue},
-    {Kind::Label, "Label24", 474, 402, 11, 37, "t", kLetter, kBlue},
-    {Kind::Label, "Label25", 397, 401, 18, 37, "с", kLetter, kBlue},
-    {Kind::Label, "Label26", 393, 366, 117, 37, "    Q     ", kBar, kBlue},
-    {Kind::Label, "Label27", 486, 415, 10, 24, "1", kIndex, kBlue},
-    {Kind::Label, "Label28", 326, 378, 29, 37, "m", kLetter, kBlue},
-    {Kind::Label, "Label29", 365, 383, 21, 37, "=", kLetter, kBlue},
-    {Kind::Label, "Label30", 421, 401, 13, 37, "(", kLetter, kBlue},
-    {Kind::Label, "Label31", 461, 401, 12, 37, "-", kLetter, kBlue},
-    {Kind::Label, "Label32", 501, 401, 13, 37, ")", kLetter, kBlue},
-    {Kind::Label, "Label34", 448, 418, 10, 24, "2", kIndex, kBlue},
+    Piece("Label23", {434, 403, 11, 37}, "t", kLetter),
+    Piece("Label24", {474, 402, 11, 37}, "t", kLetter),
+    Piece("Label25", {397, 401, 18, 37}, "с", kLetter),
+    Piece("Label26", {393, 366, 117, 37}, "    Q     ", kBar),
+    Piece("Label27", {486, 415, 10, 24}, "1", kIndex),
+    Piece("Label28", {326, 378, 29, 37}, "m", kLetter),
+    Piece("Label29", {365, 383, 21, 37}, "=", kLetter),
+    Piece("Label30", {421, 401, 13, 37}, "(", kLetter),
+    Piece("Label31", {461, 401, 12, 37}, "-", kLetter),
+    Piece("Label32", {501, 401, 13, 37}, ")", kLetter),
+    Piece("Label34", {448, 418, 10, 24}, "2", kIndex),
 };
 
-#undef SENTENCE
-
-// Where each red marker stands: in the run of blanks after these words of its sentence.
-struct Gap {
-  VclLabel* TForm21::*Marker;
-  VclLabel* TForm21::*Sentence;
-  const char* After;
+constexpr Binding<TForm21> kControls[] = {
+    {&TForm21::Image1, "Image1"}, {&TForm21::Label10, "Label10"}, {&TForm21::Label1, "Label1"},
+    {&TForm21::Label2, "Label2"}, {&TForm21::Label3, "Label3"}, {&TForm21::Label4, "Label4"},
+    {&TForm21::Label5, "Label5"}, {&TForm21::Label6, "Label6"}, {&TForm21::Label7, "Label7"},
+    {&TForm21::Label9, "Label9"}, {&TForm21::Label8, "Label8"}, {&TForm21::Label11, "Label11"},
+    {&TForm21::Label12, "Label12"}, {&TForm21::Label13, "Label13"}, {&TForm21::Label14, "Label14"},
+    {&TForm21::Label15, "Label15"}, {&TForm21::Label16, "Label16"}, {&TForm21::Label33, "Label33"},
+    {&TForm21::Label17, "Label17"}, {&TForm21::Label18, "Label18"}, {&TForm21::Label19, "Label19"},
+    {&TForm21::Label20, "Label20"}, {&TForm21::Label21, "Label21"}, {&TForm21::Label22, "Label22"},
+    {&TForm21::Label23, "Label23"}, {&TForm21::Label24, "Label24"}, {&TForm21::Label25, "Label25"},
+    {&TForm21::Label26, "Label26"}, {&TForm21::Label27, "Label27"}, {&TForm21::Label28, "Label28"},
+    {&TForm21::Label29, "Label29"}, {&TForm21::Label30, "Label30"}, {&TForm21::Label31, "Label31"},
+    {&TForm21::Label32, "Label32"}, {&TForm21::Label34, "Label34"},
 };
-constexpr Gap kGaps[] = {
-    {&TForm21::Label18, &TForm21::Label3, "з даної формули для"},
-    {&TForm21::Label17, &TForm21::Label3, "вивести формулу для"},
-    {&TForm21::Label22, &TForm21::Label21, "Отже для"},
-};
+// clang-format on
 
 // Each index stands after its t, its baseline this far below the t's: about a seventh of
 // the letters' height, as a lowered index is set.
@@ -150,49 +158,20 @@ constexpr Reading kReading[] = {
 TForm21::TForm21()
     : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormSpec::Place::Stored, 153, 189,
                false, true, 777, 498}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  Image1 = c.Get<PictureBox>("Image1");
-  Label10 = c.Get<VclLabel>("Label10");
-  Label1 = c.Get<VclLabel>("Label1");
-  Label2 = c.Get<VclLabel>("Label2");
-  Label3 = c.Get<VclLabel>("Label3");
-  Label4 = c.Get<VclLabel>("Label4");
-  Label5 = c.Get<VclLabel>("Label5");
-  Label6 = c.Get<VclLabel>("Label6");
-  Label7 = c.Get<VclLabel>("Label7");
-  Label9 = c.Get<VclLabel>("Label9");
-  Label8 = c.Get<VclLabel>("Label8");
-  Label11 = c.Get<VclLabel>("Label11");
-  Label12 = c.Get<VclLabel>("Label12");
-  Label13 = c.Get<VclLabel>("Label13");
-  Label14 = c.Get<VclLabel>("Label14");
-  Label15 = c.Get<VclLabel>("Label15");
-  Label16 = c.Get<VclLabel>("Label16");
-  Label33 = c.Get<VclLabel>("Label33");
-  Label17 = c.Get<VclLabel>("Label17");
-  Label18 = c.Get<VclLabel>("Label18");
-  Label19 = c.Get<VclLabel>("Label19");
-  Label20 = c.Get<VclLabel>("Label20");
-  Label21 = c.Get<VclLabel>("Label21");
-  Label22 = c.Get<VclLabel>("Label22");
-  Label23 = c.Get<VclLabel>("Label23");
-  Label24 = c.Get<VclLabel>("Label24");
-  Label25 = c.Get<VclLabel>("Label25");
-  Label26 = c.Get<VclLabel>("Label26");
-  Label27 = c.Get<VclLabel>("Label27");
-  Label28 = c.Get<VclLabel>("Label28");
-  Label29 = c.Get<VclLabel>("Label29");
-  Label30 = c.Get<VclLabel>("Label30");
-  Label31 = c.Get<VclLabel>("Label31");
-  Label32 = c.Get<VclLabel>("Label32");
-  Label34 = c.Get<VclLabel>("Label34");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
-  // The red markers stand in the gaps the sentences leave, wherever their lines break. A
-  // marker's font is larger than its sentence's, so its box reaches above and below the
-  // line: it paints only its gap and its own letter, and the lines around keep theirs.
-  for (const Gap& gap : kGaps) {
-    VclLabel& marker = *(this->*gap.Marker);
-    const QRect run = CoverBlankRun(*(this->*gap.Sentence), QString::fromUtf8(gap.After), marker);
+  // The red markers stand in the gaps the sentences leave, each in the run of blanks after
+  // its words, wherever the lines break. A marker's font is larger than its sentence's, so
+  // its box reaches above and below the line: it paints only its gap and its own letter, and
+  // the lines around keep theirs.
+  const std::pair<VclLabel*, Gap> markers[] = {
+      {Label3, {Label18, "з даної формули для"}},
+      {Label3, {Label17, "вивести формулу для"}},
+      {Label21, {Label22, "Отже для"}},
+  };
+  for (const auto& [sentence, gap] : markers) {
+    VclLabel& marker = *gap.Letter;
+    const QRect run = CoverBlankRun(*sentence, gap);
     if (run.isNull()) continue;
     const QRect letter = QFontMetrics(marker.font())
                              .tightBoundingRect(marker.text())

@@ -17,31 +17,38 @@ constexpr FontSpec kLineFont{13};
 // The panel and everything on it; the labels' places are relative to the panel, bevels
 // included. Read from the top: title, version, the team, its role, how to reach it, what
 // the program is, for whom, and when this version was made.
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Button, "SpeedButton1", 104, 229, 89, 33, ":/assets/face_ok.png", kWindowFont,
-     Colour::Default, 0, -1, Colour::Default, nullptr, "OK", "Закриває вікно «Про програму»"},
-    {Kind::Panel, "Panel2", 8, 8, 273, 209, "", kWindowFont, Colour::HighlightText},
-    {Kind::Picture, "Image1", 8, 8, 81, 97, ":/assets/emblem.jpg", kWindowFont, Colour::Default, 0,
-     -1, Colour::Default, "Panel2"},
-    {Kind::Label, "Label6", 112, 5, 134, 16, "Калорина", kTitleFont, Colour::WindowText,
-     WordWrap | Centred, -1, Colour::Default, "Panel2"},
-    {Kind::Label, "Label7", 152, 56, 53, 13, "Version 2.0", kWindowFont, Colour::Default, 0, -1,
-     Colour::Default, "Panel2"},
-    {Kind::Label, "Label8", 103, 93, 162, 20, "Калорини", kNameFont, Colour::Navy, WordWrap, -1,
-     Colour::Default, "Panel2"},
-    {Kind::Label, "Comments", 64, 183, 167, 13, "Версію зроблено 15.12.2026", kWindowFont,
-     Colour::Default, 0, -1, Colour::Default, "Panel2"},
-    {Kind::Label, "Label9", 128, 72, 102, 20, "Команда", kNameFont, Colour::Navy, WordWrap, -1,
-     Colour::Default, "Panel2"},
-    {Kind::Label, "Label10", 28, 148, 228, 13, "Навчальна програма з фізики", kWindowFont,
-     Colour::Teal, 0, -1, Colour::Default, "Panel2"},
-    {Kind::Label, "Label11", 31, 161, 209, 13, "для 8 класу: теплові процеси", kWindowFont,
-     Colour::Teal, 0, -1, Colour::Default, "Panel2"},
-    {Kind::Label, "Label12", 131, 112, 102, 16, "розробники", kLineFont, Colour::Red, 0, -1,
-     Colour::Default, "Panel2"},
-    {Kind::Label, "Label13", 83, 129, 117, 16, "проєкт «Калорина»", kLineFont, Colour::Blue, 0, -1,
-     Colour::Default, "Panel2"},
+    Button("SpeedButton1", {104, 229, 89, 33}, ":/assets/face_ok.png")
+        .Spoken("OK", "Закриває вікно «Про програму»"),
+    Panel("Panel2", {8, 8, 273, 209}, Colour::HighlightText),
+    Image("Image1", {8, 8, 81, 97}, ":/assets/emblem.jpg").Parent("Panel2"),
+    Label("Label6", {112, 5, 134, 16}, "Калорина")
+        .Font(kTitleFont).Ink(Colour::WindowText).Flags(WordWrap | Centred).Parent("Panel2"),
+    Label("Label7", {152, 56, 53, 13}, "Version 2.0").Parent("Panel2"),
+    Label("Label8", {103, 93, 162, 20}, "Калорини")
+        .Font(kNameFont).Ink(Colour::Navy).Flags(WordWrap).Parent("Panel2"),
+    Label("Comments", {64, 183, 167, 13}, "Версію зроблено 15.12.2026").Parent("Panel2"),
+    Label("Label9", {128, 72, 102, 20}, "Команда")
+        .Font(kNameFont).Ink(Colour::Navy).Flags(WordWrap).Parent("Panel2"),
+    Label("Label10", {28, 148, 228, 13}, "Навчальна програма з фізики")
+        .Ink(Colour::Teal).Parent("Panel2"),
+    Label("Label11", {31, 161, 209, 13}, "для 8 класу: теплові процеси")
+        .Ink(Colour::Teal).Parent("Panel2"),
+    Label("Label12", {131, 112, 102, 16}, "розробники")
+        .Font(kLineFont).Ink(Colour::Red).Parent("Panel2"),
+    Label("Label13", {83, 129, 117, 16}, "проєкт «Калорина»")
+        .Font(kLineFont).Ink(Colour::Blue).Parent("Panel2"),
 };
+
+constexpr Binding<TForm8> kControls[] = {
+    {&TForm8::SpeedButton1, "SpeedButton1"}, {&TForm8::Panel2, "Panel2"},
+    {&TForm8::Image1, "Image1"}, {&TForm8::Label6, "Label6"}, {&TForm8::Label7, "Label7"},
+    {&TForm8::Label8, "Label8"}, {&TForm8::Comments, "Comments"}, {&TForm8::Label9, "Label9"},
+    {&TForm8::Label10, "Label10"}, {&TForm8::Label11, "Label11"}, {&TForm8::Label12, "Label12"},
+    {&TForm8::Label13, "Label13"},
+};
+// clang-format on
 
 // Read from the top of the panel, then its button.
 constexpr Reading kReading[] = {
@@ -61,19 +68,7 @@ constexpr Reading kReading[] = {
 }  // namespace
 
 TForm8::TForm8() : VclForm({"Про програму", 291, 272}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
-  Panel2 = c.Get<BevelPanel>("Panel2");
-  Image1 = c.Get<PictureBox>("Image1");
-  Label6 = c.Get<VclLabel>("Label6");
-  Label7 = c.Get<VclLabel>("Label7");
-  Label8 = c.Get<VclLabel>("Label8");
-  Comments = c.Get<VclLabel>("Comments");
-  Label9 = c.Get<VclLabel>("Label9");
-  Label10 = c.Get<VclLabel>("Label10");
-  Label11 = c.Get<VclLabel>("Label11");
-  Label12 = c.Get<VclLabel>("Label12");
-  Label13 = c.Get<VclLabel>("Label13");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
   SetReadingOrder(Client(), kReading);
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm8::SpeedButton1Click);
 }

@@ -11,89 +11,46 @@ namespace {
 
 constexpr auto kCentred = FormSpec::Place::Centred;
 constexpr auto kStored = FormSpec::Place::Stored;
+constexpr Colour kDesktop = Colour::Background;
 
 // One row per card, Form9 to Form20. The window's left and top are its outer corner; only
 // the cards placed at their stored corner use them, the others are centred when first shown.
+// Each row: the window (caption, client width and height, colour, placement, left, top), the
+// label (left, top, wrap width, stored height), then the label's text.
+// clang-format off
 constexpr std::array<CardRow, 12> kCards{{
-    {{"Кількість теплоти", 371, 141, Colour::Background, kCentred, 331, 273},
-     8,
-     8,
-     353,
-     121,
+    {{"Кількість теплоти", 371, 141, kDesktop, kCentred, 331, 273}, 8, 8, 353, 121,
      "Кількість теплоти - це енергія, яку тіло дістає або втрачає під час теплообміну"},
-    {{"Нагрівання", 324, 130, Colour::Background, kCentred, 422, 317},
-     16,
-     16,
-     289,
-     97,
+    {{"Нагрівання", 324, 130, kDesktop, kCentred, 422, 317}, 16, 16, 289, 97,
      "Нагрівання - процес збільшення температури тіла"},
-    {{"Охолодження", 298, 132, Colour::Background, kCentred, 195, 107},
-     16,
-     16,
-     265,
-     97,
+    {{"Охолодження", 298, 132, kDesktop, kCentred, 195, 107}, 16, 16, 265, 97,
      "Охолодження - процес зменшення температури тіла"},
-    {{"Плавлення", 350, 119, Colour::Background, kCentred, 329, 290},
-     19,
-     17,
-     309,
-     87,
+    {{"Плавлення", 350, 119, kDesktop, kCentred, 329, 290}, 19, 17, 309, 87,
      "Плавлення - це процес перетворення твердого тіла в рідину"},
-    {{"Тверднення", 419, 125, Colour::Background, kCentred, 221, 200},
-     16,
-     16,
-     385,
-     89,
+    {{"Тверднення", 419, 125, kDesktop, kCentred, 221, 200}, 16, 16, 385, 89,
      "Тверднення (кристалізація) - це процес перетворення рідини в тверде тіло"},
-    {{"Пароутворення", 477, 137, Colour::Background, kStored, 192, 114},
-     16,
-     16,
-     433,
-     97,
+    {{"Пароутворення", 477, 137, kDesktop, kStored, 192, 114}, 16, 16, 433, 97,
      "Пароутворення - це процес перетворення рідини ( або твердого тіла) в пару"},
-    {{"Конденсація", 319, 123, Colour::Background, kStored, 232, 184},
-     16,
-     16,
-     285,
-     87,
+    {{"Конденсація", 319, 123, kDesktop, kStored, 232, 184}, 16, 16, 285, 87,
      "Конденсація - це процес перетворення пари в рідину"},
-    {{"Горіння", 549, 137, Colour::Background, kCentred, 192, 114},
-     16,
-     16,
-     513,
-     97,
+    {{"Горіння", 549, 137, kDesktop, kCentred, 192, 114}, 16, 16, 513, 97,
      "Горіння палива - це самоприскорюючий процес окислення все нових і нових атомів "
      "Карбону атомами Оксигену"},
-    {{"Теплообмін", 495, 157, Colour::Background, kCentred, 217, 269},
-     16,
-     16,
-     457,
-     121,
+    {{"Теплообмін", 495, 157, kDesktop, kCentred, 217, 269}, 16, 16, 457, 121,
      "Теплообмін (теплопередача) - це процес зміни внутрішньої енергії без виконанням "
      "роботи над тілом або самим тілом"},
-    {{"Теплопровідність", 520, 165, Colour::Background, kCentred, 204, 164},
-     24,
-     16,
-     473,
-     129,
+    {{"Теплопровідність", 520, 165, kDesktop, kCentred, 204, 164}, 24, 16, 473, 129,
      "Теплопровідність - це перенесення енергії від більш нагрітих частин тіла до менш "
      "нагрітих внаслідок теплового руху і взаємодії частинок"},
-    {{"Конвекція", 399, 168, Colour::Background, kCentred, 137, 173},
-     24,
-     16,
-     353,
-     129,
+    {{"Конвекція", 399, 168, kDesktop, kCentred, 137, 173}, 24, 16, 353, 129,
      "Конвекція - це теплообмін у рідинах та газах, який супроводжується перенесенням "
      "речовини"},
-    {{"Променевий теплообмін", 505, 234, Colour::Background, kCentred, 166, 120},
-     24,
-     24,
-     457,
-     185,
+    {{"Променевий теплообмін", 505, 234, kDesktop, kCentred, 166, 120}, 24, 24, 457, 185,
      "Променевий теплообмін (теплове випромінювання) - це процес перенесення внутрішньої "
      "енергії від одного тіла до іншого внаслідок випускання, поширення та поглинання "
      "випромінювання"},
 }};
+// clang-format on
 
 constexpr int kFirstCard = 9;
 
@@ -105,10 +62,14 @@ DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
   // Black bold text on a sky-blue block, wrapped within the stored width, lines centred,
   // the block as large as its text.
   const ControlSpec label[] = {
-      {Kind::Label, "Label10", row.LabelLeft, row.LabelTop, row.WrapWidth, row.StoredHeight,
-       row.Text, FontSpec{24, true}, Colour::WindowText, WordWrap | Centred, -1, Colour::SkyBlue},
+      Label("Label10", {row.LabelLeft, row.LabelTop, row.WrapWidth, row.StoredHeight}, row.Text)
+          .Font(FontSpec{24, true})
+          .Ink(Colour::WindowText)
+          .Flags(WordWrap | Centred)
+          .Back(Colour::SkyBlue),
   };
-  Label10 = BuildControls(Client(), label).Get<VclLabel>("Label10");
+  static constexpr Binding<DefinitionCard> kControls[] = {{&DefinitionCard::Label10, "Label10"}};
+  BindControls(*this, BuildControls(Client(), label), kControls);
 }
 
 TForm9* Form9 = nullptr;

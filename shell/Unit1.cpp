@@ -27,36 +27,36 @@ const char kStatement[] =
 
 constexpr unsigned kOverlay = Transparent | FixedSize;
 
+constexpr char kStrip[] = ":/assets/strip.jpg";
+
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Picture, "Image2", -1, -25, 10, 402, ":/assets/strip.jpg"},
-    {Kind::Picture, "Image3", 618, -41, 15, 418, ":/assets/strip.jpg"},
-    {Kind::Picture, "Image4", -84, 367, 719, 17, ":/assets/strip.jpg"},
-    {Kind::Picture, "Image1", 9, 0, 609, 369, ":/assets/marble.jpg"},
-    {Kind::Label, "Label2", 30, 112, 568, 192, kStatement, kStatementFont, Colour::Navy,
-     kOverlay | WordWrap},
-    {Kind::Label, "Label1", 342, 101, 48, 57, "m", kLetterFont, Colour::Aqua, kOverlay},
-    {Kind::Label, "Label6", 385, 247, 48, 57, "Q", kQFont, Colour::Aqua, kOverlay},
-    {Kind::Label, "Label7", 335, 134, 40, 57, "r", kLetterFont, Colour::Aqua, kOverlay},
-    {Kind::Button, "SpeedButton1", 419, 311, 81, 33, ":/assets/face_exit.png", kWindowFont,
-     Colour::Default, 0, -1, Colour::Default, nullptr, "Вихід", "Закриває програму"},
-    {Kind::Button, "SpeedButton2", 179, 317, 81, 33, ":/assets/face_continue.png", kWindowFont,
-     Colour::Default, 0, -1, Colour::Default, nullptr, "Продовжити",
-     "Відкриває питання: що треба знайти"},
-    {Kind::Picture, "Image5", 16, 8, 577, 108, ":/assets/waves.svg"},
-    {Kind::Label, "Label3", 144, 24, 185, 49, "Задача ", FontSpec{48, true, true}, Colour::Red,
-     kOverlay},
+    Image("Image2", {-1, -25, 10, 402}, kStrip),
+    Image("Image3", {618, -41, 15, 418}, kStrip),
+    Image("Image4", {-84, 367, 719, 17}, kStrip),
+    Image("Image1", {9, 0, 609, 369}, ":/assets/marble.jpg"),
+    Label("Label2", {30, 112, 568, 192}, kStatement)
+        .Font(kStatementFont).Ink(Colour::Navy).Flags(kOverlay | WordWrap),
+    Label("Label1", {342, 101, 48, 57}, "m").Font(kLetterFont).Ink(Colour::Aqua).Flags(kOverlay),
+    Label("Label6", {385, 247, 48, 57}, "Q").Font(kQFont).Ink(Colour::Aqua).Flags(kOverlay),
+    Label("Label7", {335, 134, 40, 57}, "r").Font(kLetterFont).Ink(Colour::Aqua).Flags(kOverlay),
+    Button("SpeedButton1", {419, 311, 81, 33}, ":/assets/face_exit.png")
+        .Spoken("Вихід", "Закриває програму"),
+    Button("SpeedButton2", {179, 317, 81, 33}, ":/assets/face_continue.png")
+        .Spoken("Продовжити", "Відкриває питання: що треба знайти"),
+    Image("Image5", {16, 8, 577, 108}, ":/assets/waves.svg"),
+    Label("Label3", {144, 24, 185, 49}, "Задача ")
+        .Font(FontSpec{48, true, true}).Ink(Colour::Red).Flags(kOverlay),
 };
 
-// Where each large letter stands: in the run of blanks after this word of the statement.
-struct Gap {
-  VclLabel* TForm1::*Letter;
-  const char* After;
+constexpr Binding<TForm1> kControls[] = {
+    {&TForm1::Image2, "Image2"}, {&TForm1::Image3, "Image3"}, {&TForm1::Image4, "Image4"},
+    {&TForm1::Image1, "Image1"}, {&TForm1::Label2, "Label2"}, {&TForm1::Label1, "Label1"},
+    {&TForm1::Label6, "Label6"}, {&TForm1::Label7, "Label7"},
+    {&TForm1::SpeedButton1, "SpeedButton1"}, {&TForm1::SpeedButton2, "SpeedButton2"},
+    {&TForm1::Image5, "Image5"}, {&TForm1::Label3, "Label3"},
 };
-constexpr Gap kGaps[] = {
-    {&TForm1::Label1, "масою"},
-    {&TForm1::Label7, "пароутворення"},
-    {&TForm1::Label6, "дорівнює"},
-};
+// clang-format on
 
 // Read as the pupil reads it: the heading, the statement (its letters in their gaps), the
 // buttons from left to right.
@@ -66,24 +66,13 @@ constexpr Reading kReading[] = {{"Label3"}, {"Label2"}, {"SpeedButton2"}, {"Spee
 
 TForm1::TForm1()
     : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormSpec::Place::Centred, 0, 0, true}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  Image2 = c.Get<PictureBox>("Image2");
-  Image3 = c.Get<PictureBox>("Image3");
-  Image4 = c.Get<PictureBox>("Image4");
-  Image1 = c.Get<PictureBox>("Image1");
-  Label2 = c.Get<VclLabel>("Label2");
-  Label1 = c.Get<VclLabel>("Label1");
-  Label6 = c.Get<VclLabel>("Label6");
-  Label7 = c.Get<VclLabel>("Label7");
-  SpeedButton1 = c.Get<PictureButton>("SpeedButton1");
-  SpeedButton2 = c.Get<PictureButton>("SpeedButton2");
-  Image5 = c.Get<PictureBox>("Image5");
-  Label3 = c.Get<VclLabel>("Label3");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
-  // The letters stand in the gaps the statement leaves, wherever its lines happen to break.
-  for (const Gap& gap : kGaps) {
-    CoverBlankRun(*Label2, QString::fromUtf8(gap.After), *(this->*gap.Letter));
-  }
+  // The letters stand in the gaps the statement leaves, wherever its lines happen to break:
+  // each in the run of blanks after its word.
+  for (const Gap& gap :
+       {Gap{Label1, "масою"}, Gap{Label7, "пароутворення"}, Gap{Label6, "дорівнює"}})
+    CoverBlankRun(*Label2, gap);
   SetReadingOrder(Client(), kReading);
 
   MainMenu1 = new QMenuBar(this);

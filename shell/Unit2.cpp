@@ -21,33 +21,44 @@ namespace {
 constexpr FontSpec kLetter{35, true};
 constexpr FontSpec kText{24};
 
+constexpr char kStrip[] = ":/assets/strip.jpg";
+
+// clang-format off
 constexpr ControlSpec kLayout[] = {
-    {Kind::Label, "Label1", 96, 33, 382, 37, "Що вам необхідно знайти? ", FontSpec{33},
-     Colour::Red},
-    {Kind::Label, "Label9", 55, 102, 27, 37, "Q", kLetter, Colour::Blue},
-    {Kind::Label, "Label3", 57, 226, 29, 37, "m", kLetter, Colour::Blue},
-    {Kind::Label, "Label10", 96, 232, 273, 29, "Масу рідини (або пари) ", kText},
-    {Kind::Label, "Label12", 88, 79, 412, 116,
-     "Кількість теплоти, що потрібна для перетворення рідини в пару (або, що виділяється під "
-     "час конденсації пари) ",
-     kText, Colour::Default, WordWrap},
-    {Kind::Label, "Label13", 92, 311, 192, 58, "Питому теплоту пароутворення", kText,
-     Colour::Default, WordWrap},
-    {Kind::Picture, "Image1", 368, 192, 161, 193, ":/assets/cloud.svg"},
-    {Kind::Picture, "Image3", -1, -7, 10, 457, ":/assets/strip.jpg"},
-    {Kind::Picture, "Image4", 536, -23, 9, 473, ":/assets/strip.jpg"},
-    {Kind::Picture, "Image5", -174, 433, 719, 17, ":/assets/strip.jpg"},
-    {Kind::Picture, "Image6", -25, -4, 570, 21, ":/assets/strip.jpg"},
-    {Kind::Label, "Label2", 64, 317, 13, 37, "r", kLetter, Colour::Blue},
-    {Kind::Radio, "RadioButton2", 35, 111, 17, 17, "", kWindowFont, Colour::Default, 0, 0,
-     Colour::Default, nullptr, "Знайти кількість теплоти Q",
-     "Відкриває калькулятор кількості теплоти Q = r·m"},
-    {Kind::Radio, "RadioButton5", 43, 328, 17, 16, "", kWindowFont, Colour::Default, 0, 1,
-     Colour::Default, nullptr, "Знайти питому теплоту пароутворення r",
-     "Відкриває калькулятор питомої теплоти пароутворення r = Q / m"},
-    {Kind::Radio, "RadioButton1", 40, 240, 17, 17, "", kWindowFont, Colour::Default, 0, 2,
-     Colour::Default, nullptr, "Знайти масу m", "Відкриває калькулятор маси m = Q / r"},
+    Label("Label1", {96, 33, 382, 37}, "Що вам необхідно знайти? ")
+        .Font(FontSpec{33}).Ink(Colour::Red),
+    Label("Label9", {55, 102, 27, 37}, "Q").Font(kLetter).Ink(Colour::Blue),
+    Label("Label3", {57, 226, 29, 37}, "m").Font(kLetter).Ink(Colour::Blue),
+    Label("Label10", {96, 232, 273, 29}, "Масу рідини (або пари) ").Font(kText),
+    Label("Label12", {88, 79, 412, 116},
+          "Кількість теплоти, що потрібна для перетворення рідини в пару (або, що виділяється під "
+          "час конденсації пари) ").Font(kText).Flags(WordWrap),
+    Label("Label13", {92, 311, 192, 58}, "Питому теплоту пароутворення")
+        .Font(kText).Flags(WordWrap),
+    Image("Image1", {368, 192, 161, 193}, ":/assets/cloud.svg"),
+    Image("Image3", {-1, -7, 10, 457}, kStrip),
+    Image("Image4", {536, -23, 9, 473}, kStrip),
+    Image("Image5", {-174, 433, 719, 17}, kStrip),
+    Image("Image6", {-25, -4, 570, 21}, kStrip),
+    Label("Label2", {64, 317, 13, 37}, "r").Font(kLetter).Ink(Colour::Blue),
+    Radio("RadioButton2", {35, 111, 17, 17}).Tab(0).Spoken(
+        "Знайти кількість теплоти Q", "Відкриває калькулятор кількості теплоти Q = r·m"),
+    Radio("RadioButton5", {43, 328, 17, 16}).Tab(1).Spoken(
+        "Знайти питому теплоту пароутворення r",
+        "Відкриває калькулятор питомої теплоти пароутворення r = Q / m"),
+    Radio("RadioButton1", {40, 240, 17, 17}).Tab(2).Spoken(
+        "Знайти масу m", "Відкриває калькулятор маси m = Q / r"),
 };
+
+constexpr Binding<TForm2> kControls[] = {
+    {&TForm2::Label1, "Label1"}, {&TForm2::Label9, "Label9"}, {&TForm2::Label3, "Label3"},
+    {&TForm2::Label10, "Label10"}, {&TForm2::Label12, "Label12"}, {&TForm2::Label13, "Label13"},
+    {&TForm2::Image1, "Image1"}, {&TForm2::Image3, "Image3"}, {&TForm2::Image4, "Image4"},
+    {&TForm2::Image5, "Image5"}, {&TForm2::Image6, "Image6"}, {&TForm2::Label2, "Label2"},
+    {&TForm2::RadioButton2, "RadioButton2"}, {&TForm2::RadioButton5, "RadioButton5"},
+    {&TForm2::RadioButton1, "RadioButton1"},
+};
+// clang-format on
 
 // The labels that stand for a choice, its large letter and its description: a click on
 // one is a click on the choice's radio button.
@@ -70,22 +81,7 @@ constexpr Reading kReading[] = {
 }  // namespace
 
 TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
-  const Controls c = BuildControls(Client(), kLayout);
-  Label1 = c.Get<VclLabel>("Label1");
-  Label9 = c.Get<VclLabel>("Label9");
-  Label3 = c.Get<VclLabel>("Label3");
-  Label10 = c.Get<VclLabel>("Label10");
-  Label12 = c.Get<VclLabel>("Label12");
-  Label13 = c.Get<VclLabel>("Label13");
-  Image1 = c.Get<PictureBox>("Image1");
-  Image3 = c.Get<PictureBox>("Image3");
-  Image4 = c.Get<PictureBox>("Image4");
-  Image5 = c.Get<PictureBox>("Image5");
-  Image6 = c.Get<PictureBox>("Image6");
-  Label2 = c.Get<VclLabel>("Label2");
-  RadioButton2 = c.Get<QRadioButton>("RadioButton2");
-  RadioButton5 = c.Get<QRadioButton>("RadioButton5");
-  RadioButton1 = c.Get<QRadioButton>("RadioButton1");
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
   SetReadingOrder(Client(), kReading);
 
   // One group: checking one choice clears the others.

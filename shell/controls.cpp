@@ -184,14 +184,15 @@ void VclLabel::SpeakFor(VclLabel& piece) { piece.voice_ = this; }
 
 void VclLabel::FillGap(const QString& words, VclLabel& letter) {
   gaps_.removeIf([&words](const Gap& gap) { return gap.After == words; });
-  gaps_.append({words, &letter});
+  gaps_.append({&letter, words});
   SpeakFor(letter);
 }
 
-QRect CoverBlankRun(VclLabel& sentence, const QString& words, VclLabel& letter) {
-  const QRect run = sentence.BlankRunAfter(words).translated(sentence.pos());
+QRect CoverBlankRun(VclLabel& sentence, const Gap& gap) {
+  const QRect run = sentence.BlankRunAfter(gap.After).translated(sentence.pos());
   if (run.isNull()) return run;
-  sentence.FillGap(words, letter);
+  VclLabel& letter = *gap.Letter;
+  sentence.FillGap(gap.After, letter);
   const QFontMetrics fm(letter.font());
   const QRect ink = fm.tightBoundingRect(letter.text());
   const int lineX = letter.lines().isEmpty() ? 0 : letter.lines().front().X;
@@ -236,7 +237,7 @@ PictureBox::~PictureBox() = default;
 
 QRect PictureBox::DrawnRect() const {
   if (vector_ || !proportional_) return rect();
-  const QImage& image = Picture(path_);
+  const QImage image = Picture(path_);
   if (image.isNull()) return {};
   const qint64 iw = image.width(), ih = image.height(), bw = width(), bh = height();
   if (iw <= bw && ih <= bh) return QRect(0, 0, int(iw), int(ih));
@@ -251,7 +252,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     if (svg_->isValid()) svg_->render(&painter, QRectF(rect()));
     return;
   }
-  const QImage& image = Picture(path_);
+  const QImage image = Picture(path_);
   if (image.isNull()) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(DrawnRect(), image);

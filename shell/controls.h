@@ -14,6 +14,14 @@
 #include "look.h"
 
 class QSvgRenderer;
+class VclLabel;
+
+// A letter that stands in a sentence's run of blanks: the first run of two or more blanks
+// after the words `After`.
+struct Gap {
+  VclLabel* Letter;
+  QString After;
+};
 
 // A text label. Opaque (fills its rectangle with its background) or transparent; at
 // creation it either keeps its stored size or takes the size of its text, a word-wrapped
@@ -79,19 +87,14 @@ class VclLabel : public QWidget {
   Look look_;
   QList<Line> lines_;
   QString said_;  // null: the label says its own text
-  struct Gap {
-    QString After;
-    const VclLabel* Letter;
-  };
   QList<Gap> gaps_;
   VclLabel* voice_ = nullptr;  // the label that speaks for this one
 };
 
-// Lays `letter` over the run of blanks after `words` in `sentence` (both on the same
-// parent): the letter's glyph centred on the run, its baseline on the run's line; the
-// sentence then says the letter there. Returns the run in the parent's coordinates (null
-// when there is no run).
-QRect CoverBlankRun(VclLabel& sentence, const QString& words, VclLabel& letter);
+// Lays the gap's letter over its run of blanks in `sentence` (both on the same parent): the
+// letter's glyph centred on the run, its baseline on the run's line; the sentence then says
+// the letter there. Returns the run in the parent's coordinates (null when there is no run).
+QRect CoverBlankRun(VclLabel& sentence, const Gap& gap);
 
 // A picture box: a resource picture stretched to the box, or kept in proportion (scaled
 // down only) from the top-left corner; bitmaps scaled without smoothing, SVG rendered.

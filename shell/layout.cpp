@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout.h"
 
+#include <cxxabi.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "controls.h"
@@ -16,9 +20,9 @@ bool IsWindowed(Kind kind) {
   return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Radio || kind == Kind::Panel;
 }
 
-QWidget* Make(const ControlSpec& row, QWidget* parent) {
+QWidget* Make(const ControlFields& row, QWidget* parent) {
   const QString text = QString::fromUtf8(row.Text);
-  const QRect stored(row.Left, row.Top, row.Width, row.Height);
+  const QRect stored(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
   QWidget* widget = nullptr;
   switch (row.Type) {
     case Kind::Label: {
@@ -31,9 +35,7 @@ QWidget* Make(const ControlSpec& row, QWidget* parent) {
                           (row.Flags & FixedSize) != 0};
       return new VclLabel(parent, text, stored, look);  // places itself
     }
-    case Kind::Picture:
-      widget = new PictureBox(parent, text, (row.Flags & Proportional) != 0);
-      break;
+    case Kind::Image: widget = new PictureBox(parent, text, (row.Flags & Proportional) != 0); break;
     case Kind::Button: widget = new PictureButton(parent, text); break;
     case Kind::Edit: {
       auto* edit = new QLineEdit(parent);
@@ -67,16 +69,59 @@ QWidget* Make(const ControlSpec& row, QWidget* parent) {
 
 }  // namespace
 
+void Controls::Add(const QString& name, QWidget* widget) {
+  byName_.insert(name, widget);
+  names_.append(name);
+}
+
+template <class T>
+Result<T*, QString> Controls::Find(const char* name) const {
+  const QString key = QString::fromLatin1(name);
+  QWidget* widget = byName_.value(key);
+  if (widget == nullptr) return QStringLiteral("no control %1").arg(key);
+  T* typed = dynamic_cast<T*>(widget);
+  if (typed == nullptr)
+    return QStringLiteral("%1 is a %2, not a %3")
+        .arg(key, ClassName(typeid(*widget)), ClassName(typeid(T)));
+  return typed;
+}
+
+// The kinds of control a layout makes, and any widget (a panel as a parent).
+template Result<QWidget*, QString> Controls::Find(const char*) const;
+template Result<VclLabel*, QString> Controls::Find(const char*) const;
+template Result<PictureBox*, QString> Controls::Find(const char*) const;
+template Result<PictureButton*, QString> Controls::Find(const char*) const;
+template Result<QLineEdit*, QString> Controls::Find(const char*) const;
+template Result<QComboBox*, QString> Controls::Find(const char*) const;
+template Result<QRadioButton*, QString> Controls::Find(const char*) const;
+template Result<BevelPanel*, QString> Controls::Find(const char*) const;
+
+std::optional<QString> Controls::Unbound(const QStringList& bound) const {
+  for (const QString& name : names_) {
+    const qsizetype times = bound.count(name);
+    if (times == 0) return QStringLiteral("%1 is bound to no member").arg(name);
+    if (times > 1) return QStringLiteral("%1 is bound to %2 members").arg(name).arg(times);
+  }
+  return std::nullopt;
+}
+
 Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows) {
   Controls made;
   std::vector<std::pair<int, QWidget*>> tabStops;
   std::vector<QWidget*> windowed;
-  for (const ControlSpec& row : rows) {
-    QWidget* parent = row.Parent != nullptr ? made.Get<QWidget>(row.Parent) : client;
+  for (const ControlSpec& spec : rows) {
+    const ControlFields& row = spec.Fields();
+    QWidget* parent = client;
+    if (row.Parent != nullptr) {
+      const Result<QWidget*, QString> panel = made.Find<QWidget>(row.Parent);
+      if (!panel) FailToBuild(ClassName(typeid(*client->window())), panel.error());
+      parent = *panel;
+    }
     QWidget* widget = Make(row, parent);
     widget->setObjectName(QString::fromLatin1(row.Name));
-    if (row.Spoken != nullptr) widget->setAccessibleName(QString::fromUtf8(row.Spoken));
-    if (row.Hint != nullptr) widget->setAccessibleDescription(QString::fromUtf8(row.Hint));
+    if (row.SpokenName != nullptr) widget->setAccessibleName(QString::fromUtf8(row.SpokenName));
+    if (row.Description != nullptr)
+      widget->setAccessibleDescription(QString::fromUtf8(row.Description));
     made.Add(QString::fromLatin1(row.Name), widget);
     if (IsWindowed(row.Type)) windowed.push_back(widget);
     if (row.TabOrder >= 0) tabStops.emplace_back(row.TabOrder, widget);
@@ -86,4 +131,15 @@ Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows) {
   for (std::size_t i = 1; i < tabStops.size(); ++i)
     QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
   return made;
+}
+
+QString ClassName(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return QString::fromLatin1(status == 0 && readable ? readable.get() : type.name());
+}
+
+void FailToBuild(const QString& window, const QString& problem) {
+  qFatal("%s: %s", qPrintable(window), qPrintable(problem));
 }

@@ -1,16 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A window's layout as fixed data: one row per control, turned into widgets by one builder.
+// A window's layout as fixed data: one row per control, turned into widgets by one builder,
+// and each control bound once to the window's member of its name.
 #pragma once
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
 
 #include "look.h"
+#include "result.h"
 
-enum class Kind { Label, Picture, Button, Edit, Combo, Radio, Panel };
+class BevelPanel;
+class PictureBox;
+class PictureButton;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class VclLabel;
+
+enum class Kind { Label, Image, Button, Edit, Combo, Radio, Panel };
 
 enum ControlFlag : unsigned {
   Transparent = 1u << 0,   // label: draws only its text
@@ -21,39 +36,145 @@ enum ControlFlag : unsigned {
   Proportional = 1u << 5,  // picture: kept in proportion from the top-left corner
 };
 
-// One control: kind, name, place and size (client coordinates, or the parent panel's),
-// text (a label's text, or a picture's or button face's resource path), font, colours,
-// flags, place in the tab order (windowed controls), the panel it sits on, and what a
-// screen reader says of it.
-struct ControlSpec {
+// A control's place and size in pixels, in client coordinates or its panel's.
+struct Rect {
+  int Left, Top, Width, Height;
+};
+
+// Everything a row can set. Text is a label's text, or a picture's or button face's
+// resource path.
+struct ControlFields {
   Kind Type;
   const char* Name;
-  int Left, Top, Width, Height;
+  Rect Place;
   const char* Text = "";
   FontSpec Font = kWindowFont;
   Colour Ink = Colour::Default;  // text colour; a panel's fill
   unsigned Flags = 0;
-  int TabOrder = -1;
-  Colour Back = Colour::Default;  // an opaque label's colour when not the window's
-  const char* Parent = nullptr;
-  const char* Spoken = nullptr;  // the name a screen reader says (Ukrainian)
-  const char* Hint = nullptr;    // and its longer description
+  int TabOrder = -1;                  // place in the tab order (windowed controls)
+  Colour Back = Colour::Default;      // an opaque label's colour when not the window's
+  const char* Parent = nullptr;       // the panel it sits on
+  const char* SpokenName = nullptr;   // the name a screen reader says (Ukrainian)
+  const char* Description = nullptr;  // and its longer description
 };
+
+// One control of a layout. A row is made by the maker of its kind below and shows only
+// what differs from the defaults, each setter returning a changed copy:
+//   Label("Label9", {208, 112, 27, 37}, "Q").Font(kLetterFont).Ink(Colour::Blue)
+class ControlSpec {
+ public:
+  constexpr ControlSpec(Kind type, const char* name, Rect place, const char* text = "")
+      : fields_{type, name, place, text} {}
+
+  constexpr ControlSpec Font(FontSpec font) const { return With(&ControlFields::Font, font); }
+  constexpr ControlSpec Ink(Colour ink) const { return With(&ControlFields::Ink, ink); }
+  constexpr ControlSpec Back(Colour back) const { return With(&ControlFields::Back, back); }
+  constexpr ControlSpec Flags(unsigned flags) const { return With(&ControlFields::Flags, flags); }
+  constexpr ControlSpec Tab(int order) const { return With(&ControlFields::TabOrder, order); }
+  constexpr ControlSpec Parent(const char* panel) const {
+    return With(&ControlFields::Parent, panel);
+  }
+  // What a screen reader says of the control: its name and its longer description.
+  constexpr ControlSpec Spoken(const char* name, const char* description) const {
+    return With(&ControlFields::SpokenName, name).With(&ControlFields::Description, description);
+  }
+
+  constexpr const ControlFields& Fields() const { return fields_; }
+
+ private:
+  template <class T>
+  constexpr ControlSpec With(T ControlFields::*field, T value) const {
+    ControlSpec changed = *this;
+    changed.fields_.*field = value;
+    return changed;
+  }
+
+  ControlFields fields_;
+};
+
+constexpr ControlSpec Label(const char* name, Rect place, const char* text) {
+  return {Kind::Label, name, place, text};
+}
+constexpr ControlSpec Image(const char* name, Rect place, const char* path) {
+  return {Kind::Image, name, place, path};
+}
+constexpr ControlSpec Button(const char* name, Rect place, const char* face) {
+  return {Kind::Button, name, place, face};
+}
+constexpr ControlSpec Edit(const char* name, Rect place) { return {Kind::Edit, name, place}; }
+constexpr ControlSpec Combo(const char* name, Rect place) { return {Kind::Combo, name, place}; }
+constexpr ControlSpec Radio(const char* name, Rect place) { return {Kind::Radio, name, place}; }
+constexpr ControlSpec Panel(const char* name, Rect place, Colour fill) {
+  return ControlSpec(Kind::Panel, name, place).Ink(fill);
+}
 
 // The controls a builder made, by name.
 class Controls {
  public:
-  void Add(const QString& name, QWidget* widget) { byName_.insert(name, widget); }
+  void Add(const QString& name, QWidget* widget);
+  // The control named `name` as a T, or why there is none: "no control Edit9",
+  // "Edit1 is a QLineEdit, not a QComboBox".
   template <class T>
-  T* Get(const char* name) const {
-    return static_cast<T*>(byName_.value(QString::fromLatin1(name)));
-  }
+  Result<T*, QString> Find(const char* name) const;
+  // Why binding controls to members by these names leaves a control bound to none or to
+  // more than one ("Label9 is bound to no member"), or nothing when each is bound once.
+  std::optional<QString> Unbound(const QStringList& bound) const;
 
  private:
   QHash<QString, QWidget*> byName_;
+  QStringList names_;  // in the order they were made
 };
 
 // Makes the controls on `client` in table order, later rows over earlier ones; edit boxes,
 // lists, radio buttons and panels over every picture, label and picture button; the tab
 // order as the rows give it.
 Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows);
+
+// A window's member that holds a control, and the control's name.
+template <class Form>
+struct Binding {
+  std::variant<VclLabel * Form::*, PictureBox * Form::*, PictureButton * Form::*,
+               QLineEdit * Form::*, QComboBox * Form::*, QRadioButton * Form::*,
+               BevelPanel * Form::*>
+      Member;
+  const char* Name;
+};
+
+// Sets each member of `form` to the control of its name, and checks that every control is
+// bound once. Returns what went wrong first (the control named), or nothing.
+template <class Form>
+std::optional<QString> TryBindControls(Form& form, const Controls& made,
+                                       std::span<const Binding<std::type_identity_t<Form>>> all) {
+  QStringList bound;
+  for (const Binding<Form>& binding : all) {
+    std::optional<QString> problem;
+    std::visit(
+        [&]<class T>(T* Form::*member) {
+          const Result<T*, QString> found = made.Find<T>(binding.Name);
+          if (found)
+            form.*member = *found;
+          else
+            problem = found.error();
+        },
+        binding.Member);
+    if (problem) return problem;
+    bound << QString::fromLatin1(binding.Name);
+  }
+  return made.Unbound(bound);
+}
+
+// The name of a class as written in the code ("TForm4").
+QString ClassName(const std::type_info& type);
+
+// Stops the program: a window cannot be made as its code says.
+[[noreturn]] void FailToBuild(const QString& window, const QString& problem);
+
+// TryBindControls for a window being made: a problem stops the program at once, naming the
+// window and the control ("TForm4: no control Edit9"), so that every test that makes the
+// window catches a misspelt name or a member of the wrong type.
+template <class Form>
+void BindControls(Form& form, const Controls& made,
+                  std::span<const Binding<std::type_identity_t<Form>>> all) {
+  if (const std::optional<QString> problem = TryBindControls(form, made, all))
+    FailToBuild(ClassName(typeid(Form)), *problem);
+}

@@ -29,7 +29,7 @@ QImage DecodeJpeg(const QByteArray& data) {
   return image;
 }
 
-const QImage& Picture(const QString& path) {
+QImage Picture(const QString& path) {
   static QHash<QString, QImage> cache;
   auto found = cache.constFind(path);
   if (found != cache.constEnd()) return *found;
@@ -42,7 +42,8 @@ const QImage& Picture(const QString& path) {
     else
       image = QImage::fromData(data);
   }
-  return *cache.insert(path, image);
+  cache.insert(path, image);
+  return image;
 }
 
 QImage PictureForDevice(const QString& path, QSize deviceSize) {

@@ -12,9 +12,10 @@
 // Decodes JPEG data to a 32-bit RGB image; a null image when the data is not a whole JPEG.
 QImage DecodeJpeg(const QByteArray& data);
 
-// The picture at a resource path (":/assets/strip.jpg"), decoded on first use and kept;
-// a null image when it is missing or cannot be decoded. SVG pictures are not handled here.
-const QImage& Picture(const QString& path);
+// The picture at a resource path (":/assets/strip.jpg"), decoded on first use and kept (the
+// copy returned shares the kept pixels); a null image when it is missing or cannot be
+// decoded. SVG pictures are not handled here.
+QImage Picture(const QString& path);
 
 // A bitmap picture drawn `deviceSize` device pixels large, for screens of higher density.
 // Besides the 1× file ("face_ok.png") a picture may have files drawn twice and three times

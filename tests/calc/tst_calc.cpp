@@ -3,15 +3,19 @@
 // The three calculator windows: their results, failures and rejected entries, the substance
 // list with its completion, what they keep between showings, and their look.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
+#include <utility>
 
 #include "Unit3.h"
 #include "Unit4.h"
@@ -20,6 +24,7 @@
 #include "controls.h"
 #include "failure.h"
 #include "pictures.h"
+#include "substancelist.h"
 #include "support.h"
 
 namespace {
@@ -125,6 +130,7 @@ void TypeIntoList(QComboBox* list, const QString& keys) {
 //   "keys:TEXT"  types TEXT ("\b" is Backspace)    "paste:TEXT"  Ctrl+V over the whole field
 //   "middle:TEXT" middle-button paste of TEXT      "drop:TEXT"   drops TEXT at the field's end
 //   "wheel:N"    turns the wheel by N over the list "clear"       selects all and deletes
+//   "assist:TEXT" assistive technology writes TEXT  "ime:TEXT"    an input method commits TEXT
 //   "forget"     sets SelectedR to -1, to see whether the handler runs after it
 void ActOnList(const Calculator& w, const QString& step) {
   const qsizetype colon = step.indexOf(QLatin1Char(':'));
@@ -159,6 +165,16 @@ void ActOnList(const Calculator& w, const QString& step) {
   } else if (verb == QLatin1String("clear")) {
     field->selectAll();
     QTest::keyClick(w.List, Qt::Key_Delete);
+  } else if (verb == QLatin1String("assist")) {
+    // As assistive technology writes a field: its whole text replaced at once.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(access && access->editableTextInterface());
+    access->editableTextInterface()->replaceText(0, static_cast<int>(field->text().size()), arg);
+  } else if (verb == QLatin1String("ime")) {
+    // As an input method (an on-screen keyboard, dictation) commits a text at the cursor.
+    QInputMethodEvent commit(QString(), {});
+    commit.setCommitString(arg);
+    QApplication::sendEvent(field, &commit);
   } else if (verb == QLatin1String("forget")) {
     *w.SelectedR = -1;
   } else {
@@ -169,8 +185,9 @@ void ActOnList(const Calculator& w, const QString& step) {
 // The text of the failure box the next calculation shows, and the box's size, when it
 // really is shown (the box is closed as soon as it is up).
 struct ShownBox {
-  QString Text;
+  QString Text, Caption;
   QSize Size;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
 };
 ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
   ShownBox shown;
@@ -178,7 +195,9 @@ ShownBox CalculateWithBox(const Calculator& w, const QString& shot) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     shown.Text = box->text();
+    shown.Caption = box->windowTitle();
     shown.Size = box->size();
+    shown.Icon = box->icon();
     testing::SaveShot(box, shot);
     box->done(QMessageBox::Ok);
   });
@@ -225,15 +244,11 @@ class CalcTest : public QObject {
     QTest::addColumn<QStringList>("readOnly");
     QTest::addColumn<QString>("typedFirst");  // the box the cursor starts in
     QTest::addColumn<QString>("formula");     // the result box's tooltip
-    QTest::newRow("heat") << "Form4" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"}
-                          << QStringList{"Edit2", "Edit3"} << "Edit1"
-                          << "Q = r · m";
-    QTest::newRow("mass") << "Form3" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"}
-                          << QStringList{"Edit1", "Edit3"} << "Edit2"
-                          << "m = Q / r";
-    QTest::newRow("specific heat")
-        << "Form7" << QStringList{"Edit1", "Edit2", "Edit3"} << QStringList{"Edit1"} << "Edit2"
-        << "r = Q / m";
+    // clang-format off
+    QTest::newRow("heat")          << "Form4" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"} << QStringList{"Edit2", "Edit3"} << "Edit1" << "Q = r · m";
+    QTest::newRow("mass")          << "Form3" << QStringList{"Edit1", "Edit2", "Edit3", "ComboBox1"} << QStringList{"Edit1", "Edit3"} << "Edit2" << "m = Q / r";
+    QTest::newRow("specific heat") << "Form7" << QStringList{"Edit1", "Edit2", "Edit3"}              << QStringList{"Edit1"}          << "Edit2" << "r = Q / m";
+    // clang-format on
   }
   void startState() {
     QFETCH(QString, window);
@@ -279,27 +294,15 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("leftIn");  // where the focus was when the window was hidden
     QTest::addColumn<QString>("focus");   // where it is after showing again
-    QTest::newRow("heat: from the result box") << "Form4"
-                                               << "Edit2"
-                                               << "Edit1";
-    QTest::newRow("heat: from the r box") << "Form4"
-                                          << "Edit3"
-                                          << "Edit1";
-    QTest::newRow("heat: the list field keeps it") << "Form4"
-                                                   << "ComboBox1"
-                                                   << "ComboBox1";
-    QTest::newRow("mass: from the result box") << "Form3"
-                                               << "Edit1"
-                                               << "Edit2";
-    QTest::newRow("mass: the heat box keeps it") << "Form3"
-                                                 << "Edit2"
-                                                 << "Edit2";
-    QTest::newRow("specific heat: from the result box") << "Form7"
-                                                        << "Edit1"
-                                                        << "Edit2";
-    QTest::newRow("specific heat: the mass box keeps it") << "Form7"
-                                                          << "Edit3"
-                                                          << "Edit3";
+    // clang-format off
+    QTest::newRow("heat: from the result box")            << "Form4" << "Edit2"     << "Edit1";
+    QTest::newRow("heat: from the r box")                 << "Form4" << "Edit3"     << "Edit1";
+    QTest::newRow("heat: the list field keeps it")        << "Form4" << "ComboBox1" << "ComboBox1";
+    QTest::newRow("mass: from the result box")            << "Form3" << "Edit1"     << "Edit2";
+    QTest::newRow("mass: the heat box keeps it")          << "Form3" << "Edit2"     << "Edit2";
+    QTest::newRow("specific heat: from the result box")   << "Form7" << "Edit1"     << "Edit2";
+    QTest::newRow("specific heat: the mass box keeps it") << "Form7" << "Edit3"     << "Edit3";
+    // clang-format on
   }
   void cursorOnShowing() {
     QFETCH(QString, window);
@@ -330,16 +333,18 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("mass");
     QTest::addColumn<int>("pick");
     QTest::addColumn<QString>("heat");
-    QTest::newRow("water, 1 kg") << "1" << 0 << "      2257.000000";
-    QTest::newRow("alcohol, 2.5 kg") << "2.5" << 4 << "      2250.000000";
-    QTest::newRow("decimal comma") << "2,5" << 4 << "      2250.000000";
-    QTest::newRow("trailing blanks") << "1  " << 0 << "      2257.000000";
-    QTest::newRow("empty entry reads 0") << "" << 0 << "         0.000000";
-    QTest::newRow("negative mass") << "-1" << 0 << "     -2257.000000";
-    QTest::newRow("nothing picked") << "5" << -1 << "         0.000000";
-    QTest::newRow("nothing picked, negative mass: -0") << "-5" << -1 << "        -0.000000";
-    QTest::newRow("cut to 17 characters") << "1000000000" << 0 << "2257000000000.000";
-    QTest::newRow("huge: exponent form") << "1e33" << 0 << " 2.25700000E+0036";
+    // clang-format off
+    QTest::newRow("water, 1 kg")                       << "1"          << 0  << "      2257.000000";
+    QTest::newRow("alcohol, 2.5 kg")                   << "2.5"        << 4  << "      2250.000000";
+    QTest::newRow("decimal comma")                     << "2,5"        << 4  << "      2250.000000";
+    QTest::newRow("trailing blanks")                   << "1  "        << 0  << "      2257.000000";
+    QTest::newRow("empty entry reads 0")               << ""           << 0  << "         0.000000";
+    QTest::newRow("negative mass")                     << "-1"         << 0  << "     -2257.000000";
+    QTest::newRow("nothing picked")                    << "5"          << -1 << "         0.000000";
+    QTest::newRow("nothing picked, negative mass: -0") << "-5"         << -1 << "        -0.000000";
+    QTest::newRow("cut to 17 characters")              << "1000000000" << 0  << "2257000000000.000";
+    QTest::newRow("huge: exponent form")               << "1e33"       << 0  << " 2.25700000E+0036";
+    // clang-format on
   }
   void heat() {
     QFETCH(QString, mass);
@@ -357,9 +362,11 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("heat");
     QTest::addColumn<int>("pick");
     QTest::addColumn<QString>("mass");
-    QTest::newRow("water, 2257 kJ") << "2257" << 0 << "         1.000000";
-    QTest::newRow("alcohol, 1 kJ") << "1" << 4 << "         0.001111";
+    // clang-format off
+    QTest::newRow("water, 2257 kJ")  << "2257"  << 0 << "         1.000000";
+    QTest::newRow("alcohol, 1 kJ")   << "1"     << 4 << "         0.001111";
     QTest::newRow("ether, 710,0 kJ") << "710,0" << 1 << "         2.000000";
+    // clang-format on
   }
   void mass() {
     QFETCH(QString, heat);
@@ -377,30 +384,14 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("mass");
     QTest::addColumn<QString>("r");
     QTest::addColumn<QString>("guess");
-    QTest::newRow("water") << "2257"
-                           << "1"
-                           << "  2257.00"
-                           << "Вода";
-    QTest::newRow("tie goes to the earlier row") << "590"
-                                                 << "2"
-                                                 << "   295.00"
-                                                 << "Ртуть";
-    QTest::newRow("327.5 rounds to 328") << "655"
-                                         << "2"
-                                         << "   327.50"
-                                         << "Ефір";
-    QTest::newRow("322.5 rounds to the even 322") << "645"
-                                                  << "2"
-                                                  << "   322.50"
-                                                  << "Скипидар";
-    QTest::newRow("negative r") << "-1"
-                                << "1"
-                                << "    -1.00"
-                                << "Ртуть";
-    QTest::newRow("far from every row, cut to 9") << "1234567.891"
-                                                  << "1"
-                                                  << "1234567.8"
-                                                  << "Немає в таблиці";
+    // clang-format off
+    QTest::newRow("water")                        << "2257"        << "1" << "  2257.00" << "Вода";
+    QTest::newRow("tie goes to the earlier row")  << "590"         << "2" << "   295.00" << "Ртуть";
+    QTest::newRow("327.5 rounds to 328")          << "655"         << "2" << "   327.50" << "Ефір";
+    QTest::newRow("322.5 rounds to the even 322") << "645"         << "2" << "   322.50" << "Скипидар";
+    QTest::newRow("negative r")                   << "-1"          << "1" << "    -1.00" << "Ртуть";
+    QTest::newRow("far from every row, cut to 9") << "1234567.891" << "1" << "1234567.8" << "Немає в таблиці";
+    // clang-format on
   }
   void specificHeat() {
     QFETCH(QString, heat);
@@ -427,14 +418,15 @@ class CalcTest : public QObject {
     const QString zero = "Floating point division by zero.";
     const QString invalid = "Invalid floating point operation.";
     const QString overflow = "Floating point overflow.";
-    QTest::newRow("mass, nothing picked") << "Form3" << QStringList{"10"} << -1 << zero;
-    QTest::newRow("mass, nothing picked, empty Q") << "Form3" << QStringList{""} << -1 << invalid;
-    QTest::newRow("heat beyond a double") << "Form4" << QStringList{"1e306"} << 0 << overflow;
-    QTest::newRow("typed mass beyond a double") << "Form4" << QStringList{"1e400"} << 0 << overflow;
-    QTest::newRow("specific heat, m 0") << "Form7" << QStringList{"1", "0"} << -1 << zero;
-    QTest::newRow("specific heat, both empty") << "Form7" << QStringList{"", ""} << -1 << invalid;
-    QTest::newRow("specific heat, r beyond a double")
-        << "Form7" << QStringList{"1e300", "1e-10"} << -1 << overflow;
+    // clang-format off
+    QTest::newRow("mass, nothing picked")             << "Form3" << QStringList{"10"}             << -1 << zero;
+    QTest::newRow("mass, nothing picked, empty Q")    << "Form3" << QStringList{""}               << -1 << invalid;
+    QTest::newRow("heat beyond a double")             << "Form4" << QStringList{"1e306"}          << 0  << overflow;
+    QTest::newRow("typed mass beyond a double")       << "Form4" << QStringList{"1e400"}          << 0  << overflow;
+    QTest::newRow("specific heat, m 0")               << "Form7" << QStringList{"1", "0"}         << -1 << zero;
+    QTest::newRow("specific heat, both empty")        << "Form7" << QStringList{"", ""}           << -1 << invalid;
+    QTest::newRow("specific heat, r beyond a double") << "Form7" << QStringList{"1e300", "1e-10"} << -1 << overflow;
+    // clang-format on
   }
   void failuresChangeNothing() {
     QFETCH(QString, window);
@@ -465,16 +457,14 @@ class CalcTest : public QObject {
     QTest::addColumn<int>("culprit");
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<int>("position");
-    QTest::newRow("heat: letter after the digits")
-        << "Form4" << QStringList{"2.5x"} << 0 << "Маса" << 4;
-    QTest::newRow("heat: two commas") << "Form4" << QStringList{"2,5,1"} << 0 << "Маса" << 4;
-    QTest::newRow("mass: a word") << "Form3" << QStringList{"abc"} << 0 << "Кількість теплоти" << 1;
-    QTest::newRow("mass: blank between digits")
-        << "Form3" << QStringList{"1 000"} << 0 << "Кількість теплоти" << 2;
-    QTest::newRow("specific heat: Q is read first")
-        << "Form7" << QStringList{"x", "y"} << 0 << "Кількість теплоти" << 1;
-    QTest::newRow("specific heat: unit typed after m")
-        << "Form7" << QStringList{"590", "2кг"} << 1 << "Маса" << 2;
+    // clang-format off
+    QTest::newRow("heat: letter after the digits")     << "Form4" << QStringList{"2.5x"}       << 0 << "Маса"              << 4;
+    QTest::newRow("heat: two commas")                  << "Form4" << QStringList{"2,5,1"}      << 0 << "Маса"              << 4;
+    QTest::newRow("mass: a word")                      << "Form3" << QStringList{"abc"}        << 0 << "Кількість теплоти" << 1;
+    QTest::newRow("mass: blank between digits")        << "Form3" << QStringList{"1 000"}      << 0 << "Кількість теплоти" << 2;
+    QTest::newRow("specific heat: Q is read first")    << "Form7" << QStringList{"x", "y"}     << 0 << "Кількість теплоти" << 1;
+    QTest::newRow("specific heat: unit typed after m") << "Form7" << QStringList{"590", "2кг"} << 1 << "Маса"              << 2;
+    // clang-format on
   }
   void rejectedEntries() {
     QFETCH(QString, window);
@@ -520,38 +510,36 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("quote");   // between the isolates, as the message shows it
     QTest::addColumn<QString>("reason");  // what follows "— не число: "
     const QString at = QStringLiteral("символ у позиції %1 не вдається прочитати");
+    const auto breaksOff = [](const QString& text) {
+      return QStringLiteral("запис числа обривається після «\u2068%1\u2069»").arg(text);
+    };
     const QString digits = QStringLiteral("1234567890");
-    QTest::newRow("short: whole") << "2.5x" << 4 << "2.5x" << at.arg(4);
-    QTest::newRow("40 characters: whole") << digits.repeated(4).left(39) + "x" << 40
-                                          << digits.repeated(4).left(39) + "x" << at.arg(40);
-    QTest::newRow("bad near the start: the end elided")
-        << "12x" + digits.repeated(6) << 3 << "12x" + digits.repeated(3).left(26) + "…" + digits
-        << at.arg(3);
-    QTest::newRow("bad in the middle: both sides elided")
-        << digits.repeated(4) + "x" + digits.repeated(4) << 41
-        << digits + "…" + digits.right(9) + "x" + digits.left(8) + "…" + digits << at.arg(41);
-    QTest::newRow("bad near the end: the start elided")
-        << digits.repeated(6) + "x5" << 61 << digits + "…" + digits.repeated(3).right(27) + "x5"
-        << at.arg(61);
-    QTest::newRow("unfinished exponent") << "1e" << 3 << "1e"
-                                         << "запис числа обривається після «\u20681e\u2069»";
-    QTest::newRow("unfinished signed exponent")
-        << "2.5E-" << 6 << "2.5E-"
-        << "запис числа обривається після «\u20682.5E-\u2069»";
-    QTest::newRow("unfinished, trailing blanks not quoted after")
-        << "1e  " << 3 << "1e  "
-        << "запис числа обривається після «\u20681e\u2069»";
-    QTest::newRow("unfinished long text: its end kept")
-        << digits.repeated(6) + "e" << 62 << digits + "…" + digits.repeated(3).right(28) + "e"
-        << "запис числа обривається після «\u2068" + digits + "…" + digits.repeated(3).right(28) +
-               "e\u2069»";
-    QTest::newRow("right-to-left letters")
-        << "\u05D0\u05D1 5" << 1 << "\u05D0\u05D1 5" << at.arg(1);
     const QString smile = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("a character beyond 16 bits is never split")
-        << digits.repeated(2).left(19) + "x" + smile.repeated(30) + "5" << 20
-        << digits.repeated(2).left(19) + "x" + smile.repeated(4) + "…" + smile.repeated(4) + "5"
-        << at.arg(20);
+    // Each case: its text and the position, then the quote and the reason.
+    // clang-format off
+    QTest::newRow("short: whole") << "2.5x" << 4
+        << "2.5x" << at.arg(4);
+    QTest::newRow("40 characters: whole") << digits.repeated(4).left(39) + "x" << 40
+        << digits.repeated(4).left(39) + "x" << at.arg(40);
+    QTest::newRow("bad near the start: the end elided") << "12x" + digits.repeated(6) << 3
+        << "12x" + digits.repeated(3).left(26) + "…" + digits << at.arg(3);
+    QTest::newRow("bad in the middle: both sides elided") << digits.repeated(4) + "x" + digits.repeated(4) << 41
+        << digits + "…" + digits.right(9) + "x" + digits.left(8) + "…" + digits << at.arg(41);
+    QTest::newRow("bad near the end: the start elided") << digits.repeated(6) + "x5" << 61
+        << digits + "…" + digits.repeated(3).right(27) + "x5" << at.arg(61);
+    QTest::newRow("unfinished exponent") << "1e" << 3
+        << "1e" << breaksOff("1e");
+    QTest::newRow("unfinished signed exponent") << "2.5E-" << 6
+        << "2.5E-" << breaksOff("2.5E-");
+    QTest::newRow("unfinished, trailing blanks not quoted after") << "1e  " << 3
+        << "1e  " << breaksOff("1e");
+    QTest::newRow("unfinished long text: its end kept") << digits.repeated(6) + "e" << 62
+        << digits + "…" + digits.repeated(3).right(28) + "e" << breaksOff(digits + "…" + digits.repeated(3).right(28) + "e");
+    QTest::newRow("right-to-left letters") << "\u05D0\u05D1 5" << 1
+        << "\u05D0\u05D1 5" << at.arg(1);
+    QTest::newRow("a character beyond 16 bits is never split") << digits.repeated(2).left(19) + "x" + smile.repeated(30) + "5" << 20
+        << digits.repeated(2).left(19) + "x" + smile.repeated(4) + "…" + smile.repeated(4) + "5" << at.arg(20);
+    // clang-format on
   }
   void rejectionMessageQuotes() {
     QFETCH(QString, text);
@@ -614,20 +602,13 @@ class CalcTest : public QObject {
     QTest::addColumn<int>("pick");
     QTest::addColumn<QString>("working");
     QTest::addColumn<QStringList>("badEntries");  // then a calculation that fails
-    QTest::newRow("heat") << "Form4" << QStringList{"1"} << 0
-                          << "Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж"
-                          << QStringList{"1e306"};
-    QTest::newRow("heat, comma and blanks as read")
-        << "Form4" << QStringList{"2,5  "} << 4
-        << "Q = r · m = 900 кДж/кг · 2.5 кг = 2250.000000 кДж" << QStringList{"2,5,"};
-    QTest::newRow("mass") << "Form3" << QStringList{"4514"} << 0
-                          << "m = Q / r = 4514 кДж / 2257 кДж/кг = 2.000000 кг" << QStringList{"x"};
-    QTest::newRow("specific heat")
-        << "Form7" << QStringList{"590", "2"} << -1 << "r = Q / m = 590 кДж / 2 кг = 295.00 кДж/кг"
-        << QStringList{"1", "0"};
-    QTest::newRow("specific heat, negative m")
-        << "Form7" << QStringList{"590", "-2"} << -1
-        << "r = Q / m = 590 кДж / (-2 кг) = -295.00 кДж/кг" << QStringList{"1", "1e"};
+    // clang-format off
+    QTest::newRow("heat")                           << "Form4" << QStringList{"1"}         << 0  << "Q = r · m = 2257 кДж/кг · 1 кг = 2257.000000 кДж"  << QStringList{"1e306"};
+    QTest::newRow("heat, comma and blanks as read") << "Form4" << QStringList{"2,5  "}     << 4  << "Q = r · m = 900 кДж/кг · 2.5 кг = 2250.000000 кДж" << QStringList{"2,5,"};
+    QTest::newRow("mass")                           << "Form3" << QStringList{"4514"}      << 0  << "m = Q / r = 4514 кДж / 2257 кДж/кг = 2.000000 кг"  << QStringList{"x"};
+    QTest::newRow("specific heat")                  << "Form7" << QStringList{"590", "2"}  << -1 << "r = Q / m = 590 кДж / 2 кг = 295.00 кДж/кг"        << QStringList{"1", "0"};
+    QTest::newRow("specific heat, negative m")      << "Form7" << QStringList{"590", "-2"} << -1 << "r = Q / m = 590 кДж / (-2 кг) = -295.00 кДж/кг"    << QStringList{"1", "1e"};
+    // clang-format on
   }
   void working() {
     QFETCH(QString, window);
@@ -650,9 +631,9 @@ class CalcTest : public QObject {
   }
 
   // Whenever the list's field comes to hold one of the five names, however it got there,
-  // that substance is picked as a click in the list picks it; any other text leaves the
-  // last pick in force. Letter case is ignored and the field shows the name as the table
-  // spells it.
+  // that substance is picked as a click in the list picks it; any other text empties the r
+  // box and leaves SelectedR as the last pick set it. Letter case and blanks around the name
+  // are ignored and the field shows the name as the table spells it.
   void listFieldPicksTheNameItHolds_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("pick");  // picked before, -1 none
@@ -660,36 +641,22 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("r");
-    QTest::newRow("paste a name") << "Form4" << 0 << QStringList{"paste:Спирт"} << "Спирт" << 4
-                                  << 900;
-    QTest::newRow("paste in other letter case")
-        << "Form3" << 0 << QStringList{"paste:сПИРТ"} << "Спирт" << 4 << 900;
-    QTest::newRow("paste the picked name again: no new pick")
-        << "Form4" << 2 << QStringList{"forget", "paste:Ртуть"} << "Ртуть" << 2 << -1;
-    QTest::newRow("paste what is no name: last pick stays")
-        << "Form4" << 0 << QStringList{"paste:Спиртик"} << "Спиртик" << -1 << 2257;
-    QTest::newRow("a blank makes no name")
-        << "Form3" << 0 << QStringList{"paste:Спирт "} << "Спирт " << -1 << 2257;
-    QTest::newRow("drop a name into the empty field")
-        << "Form4" << 0 << QStringList{"clear", "drop:Ртуть"} << "Ртуть" << 2 << 290;
-    QTest::newRow("drop completes a name")
-        << "Form3" << 0 << QStringList{"clear", "keys:Ск", "clear", "drop:Ефір"} << "Ефір" << 1
-        << 355;
-    QTest::newRow("middle-button paste of a name")
-        << "Form4" << 0 << QStringList{"clear", "middle:Ефір"} << "Ефір" << 1 << 355;
-    QTest::newRow("wheel after a pasted name")
-        << "Form4" << 0 << QStringList{"paste:Спирт", "wheel:120"} << "Скипидар" << 3 << 300;
-    QTest::newRow("wheel after a text that is no name")
-        << "Form3" << 4 << QStringList{"paste:ж", "wheel:-120"} << "Вода" << 0 << 2257;
-    QTest::newRow("wheel over the picked name")
-        << "Form4" << 1 << QStringList{"wheel:-120", "wheel:-120"} << "Скипидар" << 3 << 300;
-    QTest::newRow("Backspace that leaves a name picks it")
-        << "Form4" << 0 << QStringList{"clear", "keys:Ефірx", "forget", "keys:\b"} << "Ефір" << 1
-        << 355;
-    QTest::newRow("Backspace that leaves no name keeps the pick")
-        << "Form3" << -1 << QStringList{"keys:Спи", "forget", "keys:\b"} << "Спи" << -1 << -1;
-    QTest::newRow("typed in full")
-        << "Form4" << 0 << QStringList{"clear", "keys:ртуть"} << "Ртуть" << 2 << 290;
+    // clang-format off
+    QTest::newRow("paste a name")                                       << "Form4" << 0  << QStringList{"paste:Спирт"}                              << "Спирт"    << 4  << 900;
+    QTest::newRow("paste in other letter case")                         << "Form3" << 0  << QStringList{"paste:сПИРТ"}                              << "Спирт"    << 4  << 900;
+    QTest::newRow("paste the picked name again: no new pick")           << "Form4" << 2  << QStringList{"forget", "paste:Ртуть"}                    << "Ртуть"    << 2  << -1;
+    QTest::newRow("paste what is no name: no r shown, SelectedR stays") << "Form4" << 0  << QStringList{"paste:Спиртик"}                            << "Спиртик"  << -1 << 2257;
+    QTest::newRow("a trailing blank does not count")                    << "Form3" << 0  << QStringList{"paste:Спирт "}                             << "Спирт"    << 4  << 900;
+    QTest::newRow("drop a name into the empty field")                   << "Form4" << 0  << QStringList{"clear", "drop:Ртуть"}                      << "Ртуть"    << 2  << 290;
+    QTest::newRow("drop completes a name")                              << "Form3" << 0  << QStringList{"clear", "keys:Ск", "clear", "drop:Ефір"}   << "Ефір"     << 1  << 355;
+    QTest::newRow("middle-button paste of a name")                      << "Form4" << 0  << QStringList{"clear", "middle:Ефір"}                     << "Ефір"     << 1  << 355;
+    QTest::newRow("wheel after a pasted name")                          << "Form4" << 0  << QStringList{"paste:Спирт", "wheel:120"}                 << "Скипидар" << 3  << 300;
+    QTest::newRow("wheel after a text that is no name")                 << "Form3" << 4  << QStringList{"paste:ж", "wheel:-120"}                    << "Вода"     << 0  << 2257;
+    QTest::newRow("wheel over the picked name")                         << "Form4" << 1  << QStringList{"wheel:-120", "wheel:-120"}                 << "Скипидар" << 3  << 300;
+    QTest::newRow("Backspace that leaves a name picks it")              << "Form4" << 0  << QStringList{"clear", "keys:Ефірx", "forget", "keys:\b"} << "Ефір"     << 1  << 355;
+    QTest::newRow("Backspace that leaves no name keeps the pick")       << "Form3" << -1 << QStringList{"keys:Спи", "forget", "keys:\b"}            << "Спи"      << -1 << -1;
+    QTest::newRow("typed in full")                                      << "Form4" << 0  << QStringList{"clear", "keys:ртуть"}                      << "Ртуть"    << 2  << 290;
+    // clang-format on
   }
   void listFieldPicksTheNameItHolds() {
     QFETCH(QString, window);
@@ -710,7 +677,7 @@ class CalcTest : public QObject {
     QCOMPARE(w.List->currentText(), text);
     QCOMPARE(w.List->currentIndex(), index);
     QCOMPARE(*w.SelectedR, r);
-    if (r > 0) QCOMPARE(w.RBox->text(), QString::number(r));
+    if (r > 0) QCOMPARE(w.RBox->text(), index >= 0 ? QString::number(r) : QString());
   }
 
   // Enter in the list's field calculates, with the substance it names.
@@ -718,12 +685,10 @@ class CalcTest : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("heat") << "Form4"
-                          << "2"
-                          << "      1800.000000";
-    QTest::newRow("mass") << "Form3"
-                          << "1800"
-                          << "         2.000000";
+    // clang-format off
+    QTest::newRow("heat") << "Form4" << "2"    << "      1800.000000";
+    QTest::newRow("mass") << "Form3" << "1800" << "         2.000000";
+    // clang-format on
   }
   void enterInTheListCalculates() {
     QFETCH(QString, window);
@@ -750,30 +715,16 @@ class CalcTest : public QObject {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("rBox");
-    QTest::newRow("С: the first name with С") << "С"
-                                              << "Скипидар" << 3 << "кипидар"
-                                              << "300";
-    QTest::newRow("then п: Спирт") << "Сп"
-                                   << "Спирт" << 4 << "ирт"
-                                   << "900";
-    QTest::newRow("letter case ignored") << "в"
-                                         << "Вода" << 0 << "ода"
-                                         << "2257";
-    QTest::newRow("three letters") << "рту"
-                                   << "Ртуть" << 2 << "ть"
-                                   << "290";
-    QTest::newRow("Backspace keeps the last pick") << "Сп\b"
-                                                   << "Сп" << -1 << ""
-                                                   << "900";
-    QTest::newRow("no name goes on so: typed plainly") << "Спx"
-                                                       << "Спx" << -1 << ""
-                                                       << "900";
-    QTest::newRow("no name begins so") << "ж"
-                                       << "ж" << -1 << ""
-                                       << "";
-    QTest::newRow("typing on after Backspace") << "Сп\bи"
-                                               << "Спирт" << 4 << "рт"
-                                               << "900";
+    // clang-format off
+    QTest::newRow("С: the first name with С")               << "С"     << "Скипидар" << 3  << "кипидар" << "300";
+    QTest::newRow("then п: Спирт")                          << "Сп"    << "Спирт"    << 4  << "ирт"     << "900";
+    QTest::newRow("letter case ignored")                    << "в"     << "Вода"     << 0  << "ода"     << "2257";
+    QTest::newRow("three letters")                          << "рту"   << "Ртуть"    << 2  << "ть"      << "290";
+    QTest::newRow("Backspace to no name empties the r box") << "Сп\b"  << "Сп"       << -1 << ""        << "";
+    QTest::newRow("no name goes on so: typed plainly")      << "Спx"   << "Спx"      << -1 << ""        << "";
+    QTest::newRow("no name begins so")                      << "ж"     << "ж"        << -1 << ""        << "";
+    QTest::newRow("typing on after Backspace")              << "Сп\bи" << "Спирт"    << 4  << "рт"      << "900";
+    // clang-format on
   }
   void completion() {
     QFETCH(QString, keys);
@@ -788,7 +739,7 @@ class CalcTest : public QObject {
     QCOMPARE(w.List->currentIndex(), index);
     QCOMPARE(w.List->lineEdit()->selectedText(), selected);
     QCOMPARE(w.RBox->text(), rBox);
-    QCOMPARE(*w.SelectedR, rBox.toInt());
+    if (index >= 0) QCOMPARE(*w.SelectedR, rBox.toInt());
   }
 
   // The handler runs when the selected item changes, by whatever means, and only then.
@@ -817,6 +768,26 @@ class CalcTest : public QObject {
     QCOMPARE(w.List->currentText(), QStringLiteral("Вода"));
     QCOMPARE(w.RBox->text(), QStringLiteral("2257"));
     QCOMPARE(*w.SelectedR, 2257);
+  }
+
+  // The list's handler run with no substance picked (the list cleared) changes nothing:
+  // SelectedR keeps the substance picked before, and the r box stays as the cleared field
+  // left it (empty: no r of another name is shown).
+  void selectingNothingChangesNothing() {
+    const std::pair<QString, std::function<void()>> windows[] = {
+        {"Form4", [] { Form4->ComboBox1Select(); }}, {"Form3", [] { Form3->ComboBox1Select(); }}};
+    for (const auto& [name, select] : windows) {
+      const Calculator w = Window(name);
+      Reset(w);
+      w.List->setCurrentIndex(2);   // Ртуть
+      w.List->setCurrentIndex(-1);  // cleared: the handler does not run
+      const QStringList before = State(w);
+      QCOMPARE(*w.SelectedR, 290);
+      select();
+      QCOMPARE(State(w), before);
+      QCOMPARE(ShowPickedR(w.List, w.RBox), std::nullopt);
+      QCOMPARE(w.RBox->text(), QString());
+    }
   }
 
   // Each list window has its own SelectedR; a new pick shows its r at once and leaves the
@@ -849,12 +820,11 @@ class CalcTest : public QObject {
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<QStringList>("again");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("heat, Спочатку")
-        << "Form4" << QStringList{"2"} << false << QStringList{"3"} << "      1065.000000";
-    QTest::newRow("mass, close box")
-        << "Form3" << QStringList{"355"} << true << QStringList{"710"} << "         2.000000";
-    QTest::newRow("specific heat, Спочатку")
-        << "Form7" << QStringList{"2257", "1"} << false << QStringList{"590", "2"} << "   295.00";
+    // clang-format off
+    QTest::newRow("heat, Спочатку")          << "Form4" << QStringList{"2"}         << false << QStringList{"3"}        << "      1065.000000";
+    QTest::newRow("mass, close box")         << "Form3" << QStringList{"355"}       << true  << QStringList{"710"}      << "         2.000000";
+    QTest::newRow("specific heat, Спочатку") << "Form7" << QStringList{"2257", "1"} << false << QStringList{"590", "2"} << "   295.00";
+    // clang-format on
   }
   void keptAcrossHiding() {
     QFETCH(QString, window);
@@ -890,14 +860,12 @@ class CalcTest : public QObject {
     QTest::addColumn<QPoint>("background");
     QTest::addColumn<QStringList>("bars");  // underlined labels
     QTest::addColumn<QStringList>("barInks");
-    QTest::newRow("heat") << "Form4" << QPoint(120, 300) << QStringList{"Label34"}
-                          << QStringList{"fuchsia"};
+    // clang-format off
+    QTest::newRow("heat")          << "Form4" << QPoint(120, 300) << QStringList{"Label34"}            << QStringList{"fuchsia"};
     // The bar of " Q " runs under the top of the letter r and stays whole.
-    QTest::newRow("mass") << "Form3" << QPoint(120, 300) << QStringList{"Label9", "Label34"}
-                          << QStringList{"blue", "fuchsia"};
-    QTest::newRow("specific heat")
-        << "Form7" << QPoint(120, 300) << QStringList{"Label10", "Label34"}
-        << QStringList{"blue", "fuchsia"};
+    QTest::newRow("mass")          << "Form3" << QPoint(120, 300) << QStringList{"Label9", "Label34"}  << QStringList{"blue", "fuchsia"};
+    QTest::newRow("specific heat") << "Form7" << QPoint(120, 300) << QStringList{"Label10", "Label34"} << QStringList{"blue", "fuchsia"};
+    // clang-format on
   }
   void look() {
     QFETCH(QString, window);
@@ -933,7 +901,7 @@ class CalcTest : public QObject {
     for (const auto& [button, face] :
          {std::pair{w.Calculate, QStringLiteral(":/assets/face_calculate.png")},
           std::pair{w.Again, QStringLiteral(":/assets/face_again.png")}}) {
-      const QImage& picture = Picture(face);
+      const QImage picture = Picture(face);
       QVERIFY(!picture.isNull());
       const QRect inner = button->geometry().adjusted(2, 2, -2, -2);
       const QPoint origin = button->pos() + button->FaceOrigin();
@@ -943,6 +911,204 @@ class CalcTest : public QObject {
           differing += !Near(shot.pixelColor(x, y), picture.pixelColor(QPoint(x, y) - origin), 2);
       QCOMPARE(differing, 0);
     }
+  }
+
+  // The substance used is the substance shown. Whatever way the list's field comes to hold
+  // one of the five names (blanks, line breaks and letter case around it do not count), the
+  // name is picked and its r shown; after a pick, a field that holds no name leaves the r box
+  // empty, and "Обчислити" asks for a substance and changes nothing else. Before any pick
+  // the windows calculate with r 0.
+  void fieldTextAgainstRAndResult_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("pick");  // picked first, -1 none
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("rBox");
+    QTest::addColumn<QString>("answer");   // the result box after "Обчислити"
+    QTest::addColumn<QString>("message");  // the failure box's text, none when computed
+    // Form4 computes Q for m 2 kg, Form3 m for Q 1800 kJ.
+    const QString earlier = QStringLiteral("  earlier");
+    const QString choose = QStringLiteral(
+        " Виберіть у списку «Назва речовини» одну з речовин: Вода, Ефір, Ртуть, Скипидар або "
+        "Спирт.");
+    const QString none = QStringLiteral("Речовину не вибрано.") + choose;
+    const auto notListed = [&choose](const QString& text) {
+      return QStringLiteral("Речовини «\u2068") + text + QStringLiteral("\u2069» немає в списку.") +
+             choose;
+    };
+    QTest::newRow("Q: pasted with a line break")
+        << "Form4" << 0 << QStringList{"paste:Скипидар\n"} << "Скипидар"
+        << "300"
+        << "       600.000000"
+        << "";
+    QTest::newRow("m: pasted with a Windows line break")
+        << "Form3" << 0 << QStringList{"paste:Спирт\r\n"} << "Спирт"
+        << "900"
+        << "         2.000000"
+        << "";
+    QTest::newRow("Q: pasted with a trailing blank")
+        << "Form4" << 0 << QStringList{"paste:Ефір "} << "Ефір"
+        << "355"
+        << "       710.000000"
+        << "";
+    QTest::newRow("m: pasted with blanks and a tab before")
+        << "Form3" << 2 << QStringList{"paste: \t Вода"} << "Вода"
+        << "2257"
+        << "         0.797519"
+        << "";
+    QTest::newRow("Q: other letter case") << "Form4" << 0 << QStringList{"paste:РТУТЬ"} << "Ртуть"
+                                          << "290"
+                                          << "       580.000000"
+                                          << "";
+    QTest::newRow("m: typed in small letters")
+        << "Form3" << 0 << QStringList{"clear", "keys:спирт"} << "Спирт"
+        << "900"
+        << "         2.000000"
+        << "";
+    QTest::newRow("Q: typed letter by letter")
+        << "Form4" << 0 << QStringList{"clear", "keys:Ртуть"} << "Ртуть"
+        << "290"
+        << "       580.000000"
+        << "";
+    QTest::newRow("m: typed letter by letter, then a blank")
+        << "Form3" << 0 << QStringList{"clear", "keys:Ефір "} << "Ефір"
+        << "355"
+        << "         5.070423"
+        << "";
+    QTest::newRow("m: dropped with a line break")
+        << "Form3" << 0 << QStringList{"clear", "drop:Ефір\n"} << "Ефір"
+        << "355"
+        << "         5.070423"
+        << "";
+    QTest::newRow("Q: written by assistive technology")
+        << "Form4" << 0 << QStringList{"assist:Спирт"} << "Спирт"
+        << "900"
+        << "      1800.000000"
+        << "";
+    QTest::newRow("m: committed by an input method")
+        << "Form3" << 4 << QStringList{"clear", "ime:скипидар "} << "Скипидар"
+        << "300"
+        << "         6.000000"
+        << "";
+    QTest::newRow("Q: a stray letter pasted")
+        << "Form4" << 0 << QStringList{"paste:Водаа"} << "Водаа"
+        << "" << earlier << notListed("Водаа");
+    QTest::newRow("m: a stray letter typed") << "Form3" << 4 << QStringList{"keys:т"} << "Спиртт"
+                                             << "" << earlier << notListed("Спиртт");
+    QTest::newRow("Q: quoted as seen, without the line break")
+        << "Form4" << 3 << QStringList{"paste:Водаа\n"} << "Водаа\n"
+        << "" << earlier << notListed("Водаа");
+    QTest::newRow("Q: emptied") << "Form4" << 0 << QStringList{"clear"} << ""
+                                << "" << earlier << none;
+    QTest::newRow("m: only blanks left") << "Form3" << 1 << QStringList{"paste:  "} << "  "
+                                         << "" << earlier << none;
+    QTest::newRow("Q: Backspace after completion leaves no name")
+        << "Form4" << -1 << QStringList{"keys:Сп\b"} << "Сп"
+        << "" << earlier << notListed("Сп");
+    QTest::newRow("Q: a name again after a stray letter: picked")
+        << "Form4" << 0 << QStringList{"paste:Водаа", "keys:\b"} << "Вода"
+        << "2257"
+        << "      4514.000000"
+        << "";
+    QTest::newRow("m: a name again after emptying: picked")
+        << "Form3" << 0 << QStringList{"clear", "paste:ртуть\n"} << "Ртуть"
+        << "290"
+        << "         6.206897"
+        << "";
+    QTest::newRow("Q: nothing ever picked: r 0") << "Form4" << -1 << QStringList{"keys:ж"} << "ж"
+                                                 << ""
+                                                 << "         0.000000"
+                                                 << "";
+    QTest::newRow("m: nothing ever picked: division by zero")
+        << "Form3" << -1 << QStringList{"paste:Водаа"} << "Водаа"
+        << "" << earlier << "Floating point division by zero.";
+  }
+  void fieldTextAgainstRAndResult() {
+    QFETCH(QString, window);
+    QFETCH(int, pick);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, field);
+    QFETCH(QString, rBox);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    Fill(w, {window == QLatin1String("Form4") ? "2" : "1800"}, pick);
+    w.List->setFocus(Qt::OtherFocusReason);
+    for (const QString& step : steps) ActOnList(w, step);
+    QCOMPARE(w.List->currentText(), field);
+    QCOMPARE(w.RBox->text(), rBox);
+    // Nothing but a pick sets r: a name the field holds is the picked row.
+    if (!rBox.isEmpty()) {
+      QCOMPARE(w.List->itemText(w.List->currentIndex()), field);
+      QCOMPARE(QString::number(*w.SelectedR), rBox);
+    }
+    w.Answer->setText(QStringLiteral("  earlier"));
+    const QString tip = w.Answer->toolTip();
+    const QStringList before = State(w);
+    testing::FailureCatcher catcher;
+    Click(w.Calculate);
+    QCOMPARE(w.Answer->text(), answer);
+    if (message.isEmpty()) {
+      QCOMPARE(catcher.Reports().size(), 0);
+      return;
+    }
+    QCOMPARE(catcher.Reports().size(), 1);
+    QCOMPARE(catcher.Reports().front().Text, message);
+    QCOMPARE(State(w), before);
+    QCOMPARE(w.Answer->toolTip(), tip);
+  }
+
+  // Asked for a substance, the pupil sees the same box as for a rejected entry, then finds
+  // the cursor in the list's field, its text selected so that typing replaces it; Enter in
+  // the field asks again; a name typed then is picked and used.
+  void askedForASubstance_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("answer");  // with Вода typed after the question
+    QTest::newRow("heat") << "Form4"
+                          << "2"
+                          << "      4514.000000";
+    QTest::newRow("mass") << "Form3"
+                          << "4514"
+                          << "         2.000000";
+  }
+  void askedForASubstance() {
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    QFETCH(QString, answer);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    Fill(w, {entry}, 3);  // Скипидар
+    w.List->setFocus(Qt::OtherFocusReason);
+    ActOnList(w, QStringLiteral("paste:Водаа"));
+    w.Entries[0]->setFocus(Qt::OtherFocusReason);
+    w.Answer->setText(QStringLiteral("  earlier"));
+    const QStringList before = State(w);
+    const ShownBox box = CalculateWithBox(w, QStringLiteral("choose-substance-box-") + window);
+    QVERIFY2(box.Text.startsWith(QStringLiteral("Речовини «\u2068Водаа\u2069» немає в списку.")),
+             qPrintable(box.Text));
+    QCOMPARE(box.Icon, QMessageBox::Critical);
+    QCOMPARE(box.Caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(State(w), before);
+    QCOMPARE(w.Form->focusWidget(), w.List);
+    QCOMPARE(w.List->lineEdit()->selectedText(), QStringLiteral("Водаа"));
+    testing::SaveShot(w.Form, QStringLiteral("choose-substance-") + window);
+    {
+      testing::FailureCatcher catcher;
+      QTest::keyClick(w.List, Qt::Key_Return);
+      QCOMPARE(catcher.Reports().size(), 1);
+      QCOMPARE(State(w), before);
+    }
+    TypeIntoList(w.List, QStringLiteral("вода"));
+    QCOMPARE(w.List->currentText(), QStringLiteral("Вода"));
+    QCOMPARE(w.RBox->text(), QStringLiteral("2257"));
+    QTest::keyClick(w.List, Qt::Key_Return);
+    QCOMPARE(w.Answer->text(), answer);
   }
 };
 

@@ -12,14 +12,18 @@ root=$(cd "$here/../.." && pwd)
 dir="$out/fuzz-core"
 mkdir -p "$dir/seeds" "$dir/corpus"
 
+# The target compiles the core's source itself (it calls the core's inner functions).
 clang++-14 -std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -fno-fast-math -I"$root/calc" "$root/calc/core.cpp" "$here/fuzz_core.cpp" -o "$dir/fuzz_core"
+  -fno-fast-math -I"$root/calc" "$here/fuzz_core.cpp" -o "$dir/fuzz_core"
 
 # Seeds: a width byte, a decimals byte, then an entry text.
 i=0
 for t in "2257" "0.0038095" " -0,125e2 " "2,5" "2.5x" "1e400" "1e-400" "." "e5" "-0" \
          "1.7976931348623157e308" "4.9e-324" "9.9999999" "123456789" "1234567.891" "1e" \
-         "  +12.50e-1" "0.1000000000000000055511151231257827" "99999999999999999999999x"; do
+         "  +12.50e-1" "0.1000000000000000055511151231257827" "99999999999999999999999x" \
+         "4291200252213270172e-18" "5353520799362905954e-48" "6,107162622086052532e-30" \
+         "0.004999999999999996" "1007.4438275" "99999999999.99998" "1e54" "1e-55" \
+         "1234567890123456789" "1e0022" "4.9406564584124654e-324" "1.3292279957849157e36"; do
   i=$((i + 1))
   printf '\021\006%s' "$t" > "$dir/seeds/text$i"
   printf '\011\002%s' "$t" > "$dir/seeds/box$i"

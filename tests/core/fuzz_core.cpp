@@ -8,6 +8,14 @@
 // reads as strtod reads it; FormatFixed keeps the width rule; its text reads back within
 // what its digits can say, and within one ulp where those digits are all 18 significant
 // ones.
+//
+// The core's quick ways against its general ways and the exact reference: the core's
+// source is compiled into this target, so that its inner functions can be called. A text
+// QuickRead reads is read the same by the full scan; FormatFixed gives what
+// FormatFixedByToChars and the reference give, for the double, the doubles next to the
+// point where the 18-digit rounding makes a half near it, and the texts of 17 to 19
+// digits at and next to the midpoints around it (read as strtod reads them); the 18
+// digits from integer arithmetic are those of std::to_chars.
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -18,7 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "core.h"
+#include "core.cpp"  // NOLINT: the core itself, inner functions included
+#include "reference.h"
 
 namespace {
 
@@ -97,6 +106,94 @@ void CheckFormat(double x, int width, int decimals) {
   if (err > bound) Fail("read back too far", d);
 }
 
+// FormatFixed, the general way and the reference agree.
+void CheckSame(double x, int width, int decimals) {
+  const std::string text = FormatFixed(x, width, decimals);
+  if (text != FormatFixedByToChars(x, width, decimals))
+    Fail("differs from the general way", Describe(x, width, decimals, text));
+  if (!std::isnan(x) &&
+      text != reference::RefFormat(x, std::clamp(width, 0, 100), std::clamp(decimals, 0, 20)))
+    Fail("differs from the reference", Describe(x, width, decimals, text));
+  const double a = std::fabs(x);
+  if (a >= 1.0 && a < 0x1p120) {
+    const Decimal18 quick = Decimal18ByIntegers(a);
+    const Decimal18 general = Decimal18ByToChars(a);
+    if (std::memcmp(quick.Digits, general.Digits, sizeof quick.Digits) != 0 ||
+        quick.Exponent != general.Exponent)
+      Fail("18 digits differ", Describe(x, width, decimals, text));
+  }
+}
+
+// The doubles next to the point near x where the 18-digit rounding makes a first dropped
+// decimal of 5: n + 0.5 - 0.5 × 10^-k units of the last decimal, k the rounding's step.
+void CheckRoundingEdge(double x, int width, int decimals) {
+  const int dec = std::clamp(decimals, 0, 16);
+  const long double y = std::fabs(static_cast<long double>(x)) * std::pow(10.0L, dec);
+  if (!(y < 1e17L)) return;
+  const auto n = static_cast<std::uint64_t>(y);
+  std::string text = std::to_string(n);
+  const int length = n == 0 ? 0 : static_cast<int>(text.size());
+  const int k = 17 - std::max(length - 1, dec);
+  if (k < 1) return;
+  text += '4' + std::string(static_cast<std::size_t>(k - 1), '9') + '5';
+  text += "e-" + std::to_string(k + 1 + dec);
+  double edge = std::strtod(text.c_str(), nullptr);
+  edge = std::nextafter(std::nextafter(edge, 0.0), 0.0);
+  for (int j = 0; j < 5; ++j, edge = std::nextafter(edge, INFINITY)) {
+    CheckSame(std::signbit(x) ? -edge : edge, width, dec);
+  }
+}
+
+// QuickRead's value is the full scan's.
+void CheckQuickRead(std::string_view text) {
+  double quick = 0;
+  if (QuickRead(text, false, quick)) {
+    const auto full = ReadNumberFully(text);
+    if (!full || full->Position != 0 || std::memcmp(&full->Value, &quick, sizeof quick) != 0)
+      Fail("quick and full reading differ", std::string(text));
+  }
+  std::string_view entry = text;
+  while (!entry.empty() && entry.back() == ' ') entry.remove_suffix(1);
+  if (!entry.empty() && QuickRead(entry, true, quick)) {
+    const auto full = ReadEntryFully(entry);
+    if (!full || std::memcmp(&*full, &quick, sizeof quick) != 0)
+      Fail("quick and full entry reading differ", std::string(text));
+  }
+}
+
+// Texts of 17 to 19 digits at and next to the midpoint above x, read as strtod reads them.
+void CheckMidpointTexts(double x) {
+  if (!std::isfinite(x) || x == 0) return;
+  const double next = std::nextafter(x, x > 0 ? INFINITY : -INFINITY);
+  if (!std::isfinite(next)) return;
+  const long double mid = (static_cast<long double>(x) + static_cast<long double>(next)) / 2;
+  for (int digits = 17; digits <= 19; ++digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, mid);
+    const std::string text = buf;
+    const std::size_t last = text.find('e') - 1;
+    for (int step = -1; step <= 1; ++step) {
+      std::string t = text;
+      if (step != 0) {
+        if (t[last] == (step < 0 ? '0' : '9')) continue;
+        t[last] = static_cast<char>(t[last] + step);
+      }
+      const double expected = std::strtod(t.c_str(), nullptr);
+      const auto got = ReadNumber(t);
+      if (!got || got->Position != 0 || std::memcmp(&got->Value, &expected, sizeof expected) != 0)
+        Fail("midpoint text read wrong", t);
+      CheckQuickRead(t);
+    }
+  }
+}
+
+void CheckAll(double x, int width, int decimals) {
+  CheckFormat(x, width, decimals);
+  CheckSame(x, width, decimals);
+  CheckRoundingEdge(x, width, decimals);
+  CheckMidpointTexts(x);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -105,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int decimals = data[1] % 24;
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
+  CheckQuickRead(text);
   const auto number = ReadNumber(text);
   const auto entry = ReadEntry(text);
   if (number && number->Position == 0) {
@@ -120,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const double s = std::strtod(copy.c_str(), nullptr);
       if (std::memcmp(&s, &v, sizeof v) != 0) Fail("strtod differs", copy);
     }
-    CheckFormat(v, width, decimals);
+    CheckAll(v, width, decimals);
   } else if (!number) {
     if (number.error() != FloatFailure::Overflow) Fail("ReadNumber failure", std::string(text));
   } else {
@@ -138,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= 10) {
     double x = 0;
     std::memcpy(&x, data + size - 8, sizeof x);
-    CheckFormat(x, width, decimals);
+    CheckAll(x, width, decimals);
   }
   return 0;
 }

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "core.h"
+#include "reference.h"
+
+using reference::RefFormat;
 
 namespace {
 
@@ -40,171 +43,6 @@ QByteArray FailureName(FloatFailure f) {
   return "?";
 }
 
-// ---------------------------------------------------------------------------------------
-// An independent reference for the result-box text: the exact decimal expansion of the
-// double by big-number arithmetic, then the rounding rules applied digit by digit.
-
-// Exact decimal digits of |x| (finite): integer part (no leading zeros, "0" if none) and
-// fraction part (all digits of the exact expansion).
-struct ExactDecimal {
-  std::string Int;
-  std::string Frac;
-};
-
-ExactDecimal Expand(double x) {
-  int e = 0;
-  const double f = std::frexp(std::fabs(x), &e);  // |x| = f * 2^e, f in [0.5, 1)
-  auto mant = static_cast<std::uint64_t>(std::ldexp(f, 53));
-  e -= 53;  // |x| = mant * 2^e
-  std::vector<std::uint64_t> limbs{mant % 1000000000u, mant / 1000000000u % 1000000000u,
-                                   mant / 1000000000000000000u};  // base 1e9, little end
-  auto mul = [&limbs](std::uint64_t factor) {
-    std::uint64_t carry = 0;
-    for (auto& l : limbs) {
-      const std::uint64_t v = l * factor + carry;
-      l = v % 1000000000u;
-      carry = v / 1000000000u;
-    }
-    while (carry) {
-      limbs.push_back(carry % 1000000000u);
-      carry /= 1000000000u;
-    }
-  };
-  int fracDigits = 0;
-  if (e >= 0) {
-    for (int k = e; k > 0; k -= 29) mul(std::uint64_t{1} << std::min(k, 29));
-  } else {
-    // mant * 2^e = mant * 5^-e / 10^-e
-    for (int k = -e; k > 0; k -= 12) {
-      std::uint64_t p = 1;
-      for (int i = 0; i < std::min(k, 12); ++i) p *= 5;
-      mul(p);
-    }
-    fracDigits = -e;
-  }
-  std::string all;
-  for (std::size_t i = limbs.size(); i-- > 0;) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, i + 1 == limbs.size() ? "%llu" : "%09llu",
-                  static_cast<unsigned long long>(limbs[i]));
-    all += buf;
-  }
-  if (static_cast<int>(all.size()) <= fracDigits)
-    all.insert(0, static_cast<std::size_t>(fracDigits) - all.size() + 1, '0');
-  ExactDecimal d;
-  d.Int = all.substr(0, all.size() - static_cast<std::size_t>(fracDigits));
-  d.Frac = all.substr(all.size() - static_cast<std::size_t>(fracDigits));
-  const auto nz = d.Int.find_first_not_of('0');
-  d.Int = nz == std::string::npos ? "0" : d.Int.substr(nz);
-  return d;
-}
-
-// Rounds digit string `s` (a number with `intLen` integer digits) to its first `keep`
-// digits. Ties go to even when `evenTies`, else up. May lengthen the integer part.
-void RoundDigits(std::string& s, std::size_t& intLen, std::size_t keep, bool evenTies) {
-  if (keep >= s.size()) {
-    s.resize(keep, '0');
-    return;
-  }
-  bool up = false;
-  const char first = s[keep];
-  if (first > '5') {
-    up = true;
-  } else if (first == '5') {
-    const bool rest = s.find_first_not_of('0', keep + 1) != std::string::npos;
-    up = !evenTies || rest || (keep > 0 && (s[keep - 1] - '0') % 2 == 1);
-  }
-  s.resize(keep);
-  if (up) {
-    std::size_t i = keep;
-    while (i > 0 && s[i - 1] == '9') s[--i] = '0';
-    if (i == 0) {
-      s.insert(s.begin(), '1');
-      ++intLen;
-    } else {
-      ++s[i - 1];
-    }
-  }
-}
-
-std::string RefExponent(double x, int width) {
-  const int n = std::clamp(width - 8, 2, 18);
-  const ExactDecimal d = Expand(x);
-  const std::string all = d.Int + d.Frac;
-  int exp10 = 0;
-  std::string sig(18, '0');
-  const auto first = all.find_first_not_of('0');
-  if (first != std::string::npos) {
-    exp10 = static_cast<int>(d.Int.size()) - 1 - static_cast<int>(first);
-    sig = all.substr(first);
-    std::size_t len = 1;
-    RoundDigits(sig, len, 18, true);  // 18 significant digits, ties to even
-    if (len == 2) ++exp10;
-    sig.resize(18);
-    len = 1;
-    RoundDigits(sig, len, static_cast<std::size_t>(n), false);  // then half-up at n
-    if (len == 2) ++exp10;
-  }
-  char e[16];
-  std::snprintf(e, sizeof e, "%c%04d", exp10 < 0 ? '-' : '+', std::abs(exp10) % 10000);
-  std::string s(1, std::signbit(x) ? '-' : ' ');
-  s.push_back(sig[0]);
-  s.push_back('.');
-  s.append(sig, 1, static_cast<std::size_t>(n) - 1);
-  s.push_back('E');
-  s.append(e);
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-  return s;
-}
-
-std::string RefFormat(double x, int width, int decimals) {
-  if (std::isinf(x)) {
-    std::string s = x > 0 ? "+Inf" : "-Inf";
-    if (static_cast<int>(s.size()) < width)
-      s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-    return s;
-  }
-  if (std::fabs(x) >= std::ldexp(1.0, 120)) return RefExponent(x, width);
-  const ExactDecimal d = Expand(x);
-  std::string all = d.Int + d.Frac;
-  std::size_t intLen = d.Int.size();
-  // 18 significant digits, at most 17 decimals, ties to even.
-  const auto first = all.find_first_not_of('0');
-  std::size_t keep = intLen + 17;
-  if (first != std::string::npos) keep = std::min(keep, first + 18);
-  const std::size_t kept = keep;
-  RoundDigits(all, intLen, keep, true);
-  const std::size_t fracKept = kept > d.Int.size() ? kept - d.Int.size() : 0;
-  if (all.size() < intLen) all.resize(intLen, '0');  // zeros after the 18th digit
-  const auto dec = static_cast<std::size_t>(decimals);
-  if (fracKept > dec) {
-    RoundDigits(all, intLen, intLen + dec, false);
-  } else {
-    all.resize(intLen + dec, '0');
-  }
-  const auto nz = all.find_first_not_of('0');
-  if (nz == std::string::npos || nz >= intLen) {  // integer part 0
-    all.erase(0, intLen - 1);
-    intLen = 1;
-  } else {
-    all.erase(0, nz);
-    intLen -= nz;
-  }
-  const bool negative = std::signbit(x);
-  if (intLen + (negative ? 1 : 0) > static_cast<std::size_t>(width)) return RefExponent(x, width);
-  std::string s = negative ? "-" : "";
-  s.append(all, 0, intLen);
-  if (dec > 0) {
-    s.push_back('.');
-    s.append(all, intLen);
-  }
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-  s.resize(std::min<std::size_t>(s.size(), static_cast<std::size_t>(width)));
-  return s;
-}
-
 }  // namespace
 
 class TestCore : public QObject {
@@ -216,9 +54,11 @@ class TestCore : public QObject {
   void readEntry_data();
   void readEntry();
   void readNumberMatchesStrtod();
+  void readNumberNearMidpoints();
   void formatFixed_data();
   void formatFixed();
   void formatFixedMatchesExactExpansion();
+  void formatFixedAroundRoundingEdges();
   void formulas_data();
   void formulas();
   void extendedPrecision_data();
@@ -299,6 +139,37 @@ void TestCore::readNumber_data() {
       << QByteArray("007.50x") << QByteArray("ok") << 750.0 << 7;
   QTest::newRow("long fallback") << QByteArray("1234567890.123456789012345 ") << QByteArray("ok")
                                  << 1234567890123456789012345.0 << 27;
+  // the limits of the quick way: 19 digits (leading zeros counted), an exponent of 4
+  // digits, a scale of 54 either way; one digit more goes the general way
+  QTest::newRow("19 digits") << QByteArray("1234567890123456789") << QByteArray("ok")
+                             << 1234567890123456789.0 << 0;
+  QTest::newRow("20 digits") << QByteArray("12345678901234567891") << QByteArray("ok")
+                             << 12345678901234567891.0 << 0;
+  QTest::newRow("19 digits, leading zeros")
+      << QByteArray("0000000000000000012") << QByteArray("ok") << 12.0 << 0;
+  QTest::newRow("20 digits, leading zeros")
+      << QByteArray("00000000000000000012") << QByteArray("ok") << 12.0 << 0;
+  QTest::newRow("exponent of 4 digits") << QByteArray("1e0022") << QByteArray("ok") << 1e22 << 0;
+  QTest::newRow("exponent of 5 digits") << QByteArray("1e00022") << QByteArray("ok") << 1e22 << 0;
+  QTest::newRow("scale 54") << QByteArray("1e54") << QByteArray("ok") << 1e54 << 0;
+  QTest::newRow("scale 55") << QByteArray("1e55") << QByteArray("ok") << 1e55 << 0;
+  QTest::newRow("scale -54") << QByteArray("0.000001e-48") << QByteArray("ok") << 1e-54 << 0;
+  QTest::newRow("scale -55") << QByteArray("0.000001e-49") << QByteArray("ok") << 1e-55 << 0;
+  // near a midpoint between two doubles, where rounding the extended result once more
+  // would give the wrong neighbour: one operation, the midpoint itself
+  QTest::newRow("near a midpoint, scale -18")
+      << QByteArray("4291200252213270172e-18") << QByteArray("ok") << 0x1.12a30661f5f2dp+2 << 0;
+  QTest::newRow("near a midpoint, scale 22")
+      << QByteArray("3234630131595975341e22") << QByteArray("ok") << 0x1.7c3a9c1e2a373p+134 << 0;
+  // two operations: at the midpoint, and one unit of the extended result either side
+  QTest::newRow("near a midpoint, scale -48")
+      << QByteArray("9667705105232643146e-48") << QByteArray("ok") << 0x1.882b308fcdedbp-97 << 0;
+  QTest::newRow("near a midpoint, one unit below")
+      << QByteArray("5353520799362905954e-48") << QByteArray("ok") << 0x1.b25446e3dee8ap-98 << 0;
+  QTest::newRow("near a midpoint, one unit above")
+      << QByteArray("6107162622086052532e-48") << QByteArray("ok") << 0x1.ef78ce20dbacep-98 << 0;
+  QTest::newRow("near a midpoint, scale 42")
+      << QByteArray("5246111365901605650e42") << QByteArray("ok") << 0x1.a1e07b25ff689p+201 << 0;
   QTest::newRow("fallback beyond range")
       << QByteArray(400, '9') + "x" << QByteArray("Overflow") << 0.0 << 0;
 }
@@ -349,6 +220,12 @@ void TestCore::readEntry_data() {
   QTest::newRow("overflow, comma, blank")
       << QByteArray("9,9e999 ") << QByteArray("Overflow") << 0.0 << 0;
   QTest::newRow("tiny reads as zero") << QByteArray("1,0e-999") << QByteArray("ok") << 0.0 << 0;
+  QTest::newRow("comma, near a midpoint")
+      << QByteArray("4,291200252213270172 ") << QByteArray("ok") << 0x1.12a30661f5f2dp+2 << 0;
+  QTest::newRow("comma, near a midpoint, two operations")
+      << QByteArray("5,353520799362905954e-30") << QByteArray("ok") << 0x1.b25446e3dee8ap-98 << 0;
+  QTest::newRow("comma, 20 digits")
+      << QByteArray("1234567890,1234567891") << QByteArray("ok") << 1234567890.1234567891 << 0;
 }
 
 void TestCore::readEntry() {
@@ -427,6 +304,47 @@ void TestCore::readNumberMatchesStrtod() {
   }
 }
 
+// Texts of 17 to 19 significant digits at and next to the midpoint between two doubles,
+// the values that take the most care to read right, across the exponents of the quick
+// way and beyond: read as strtod reads them, by ReadNumber and (with a comma) ReadEntry.
+void TestCore::readNumberNearMidpoints() {
+  std::mt19937_64 rng(1813);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int checked = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const int exp10 = pick(0, 4) ? pick(-40, 76) : pick(-320, 300);
+    const double x = std::uniform_real_distribution<double>(1.0, 10.0)(rng) * std::pow(10.0, exp10);
+    if (!std::isfinite(x) || x == 0) continue;
+    // the midpoint is exact in extended precision: 54 bits
+    const long double mid =
+        (static_cast<long double>(x) + static_cast<long double>(std::nextafter(x, kInf))) / 2;
+    for (int digits = 17; digits <= 19; ++digits) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, mid);
+      const std::string text = buf;
+      const std::size_t last = text.find('e') - 1;
+      for (int step = -1; step <= 1; ++step) {
+        std::string t = text;
+        if (step != 0) {
+          if (t[last] == (step < 0 ? '0' : '9')) continue;  // no borrow or carry
+          t[last] = static_cast<char>(t[last] + step);
+        }
+        const double expected = std::strtod(t.c_str(), nullptr);
+        const auto got = ReadNumber(t);
+        QVERIFY2(got && got->Position == 0, t.c_str());
+        QVERIFY2(Hex(got->Value) == Hex(expected),
+                 (t + " read as " + Hex(got->Value).toStdString()).c_str());
+        std::string entry = t;
+        entry[1] = ',';
+        const auto e = ReadEntry(entry);
+        QVERIFY2(e && Hex(*e) == Hex(expected), entry.c_str());
+        ++checked;
+      }
+    }
+  }
+  QVERIFY(checked > 40000);
+}
+
 // ---------------------------------------------------------------------------------------
 
 void TestCore::formatFixed_data() {
@@ -479,6 +397,72 @@ void TestCore::formatFixed_data() {
   QTest::newRow("carry pushes beyond the r box")
       << 999999999.996 << 9 << 2 << QByteArray(" 1.0E+0009");
   QTest::newRow("no width") << 5.0 << 0 << 2 << QByteArray(" 5.0E+0000");
+  QTest::newRow("zero, no width") << 0.0 << 0 << 2 << QByteArray(" 0.0E+0000");
+  QTest::newRow("below 1, box too narrow for the sign")
+      << -0.5 << 1 << 2 << QByteArray("-5.0E-0001");
+  QTest::newRow("below 1, sign and digit just fit") << -0.5 << 2 << 2 << QByteArray("-0");
+  // The 18-digit rounding lifts a first dropped decimal just below 5 to 5: from the
+  // smallest such double on the box rounds up, where a single rounding would not; the
+  // double before it stays down.
+  QTest::newRow("18 digits make a half, r box, down")
+      << 0x1.47ae147ae1475p-8 << 9 << 2 << QByteArray("     0.00");
+  QTest::newRow("18 digits make a half, r box, up")
+      << 0x1.47ae147ae1476p-8 << 9 << 2 << QByteArray("     0.01");
+  QTest::newRow("18 digits make a half, below 1, down")
+      << 0x1.f9ad85dfa8719p-4 << 17 << 6 << QByteArray("         0.123456");
+  QTest::newRow("18 digits make a half, below 1, up")
+      << 0x1.f9ad85dfa871ap-4 << 17 << 6 << QByteArray("         0.123457");
+  QTest::newRow("18 digits make a half, thousands, down")
+      << 0x1.f7b8cf56eac85p+9 << 17 << 6 << QByteArray("      1007.443827");
+  QTest::newRow("18 digits make a half, thousands, up")
+      << 0x1.f7b8cf56eac86p+9 << 17 << 6 << QByteArray("      1007.443828");
+  QTest::newRow("18 digits make a half, millions, down")
+      << 0x1.aa144e9f67b1bp+21 << 17 << 6 << QByteArray("   3490441.827834");
+  QTest::newRow("18 digits make a half, millions, up")
+      << 0x1.aa144e9f67b1cp+21 << 17 << 6 << QByteArray("   3490441.827835");
+  // integer digits and decimals: 17 (two roundings) and 18 (one, then zeros)
+  QTest::newRow("17 digits in all")
+      << 0x1.6fee0e1a9e065p+33 << 20 << 6 << QByteArray("  12345678901.234568");
+  QTest::newRow("18 digits in all")
+      << 0x1.cbe991a14587ep+36 << 20 << 6 << QByteArray(" 123456789012.345673");
+  QTest::newRow("17 digits in all, just below a power of ten")
+      << 0x1.74876e7ffffffp+36 << 20 << 6 << QByteArray("  99999999999.999985");
+  QTest::newRow("18 digits in all, a power of ten")
+      << 1e11 << 20 << 6 << QByteArray(" 100000000000.000000");
+  QTest::newRow("17 integer digits")
+      << 0x1.6345785d89fffp+56 << 24 << 0 << QByteArray("       99999999999999984");
+  QTest::newRow("18 integer digits") << 1e17 << 24 << 0 << QByteArray("      100000000000000000");
+  QTest::newRow("zeros after the 18th digit, 10^35")
+      << 1e35 << 40 << 2 << QByteArray("  99999999999999996900000000000000000.00");
+  // 16 decimals take two roundings; from 17 on, the 17 decimals and zeros after them
+  QTest::newRow("16 decimals") << 0.1 << 30 << 16 << QByteArray("            0.1000000000000000");
+  QTest::newRow("17 decimals") << 0.1 << 30 << 17 << QByteArray("           0.10000000000000001");
+  QTest::newRow("20 decimals") << 0.1 << 30 << 20 << QByteArray("        0.10000000000000001000");
+  QTest::newRow("17 decimals above 1")
+      << 1.5 << 25 << 17 << QByteArray("      1.50000000000000000");
+  QTest::newRow("16 decimals below 1, rounded twice")
+      << 0x1.fffffffffffffp-1 << 25 << 16 << QByteArray("       0.9999999999999999");
+  QTest::newRow("17 decimals below 1")
+      << 0x1.fffffffffffffp-1 << 25 << 17 << QByteArray("      0.99999999999999989");
+  // denormals
+  QTest::newRow("smallest denormal")
+      << 0x0.0000000000001p-1022 << 17 << 6 << QByteArray("         0.000000");
+  QTest::newRow("smallest denormal, negative")
+      << -0x0.0000000000001p-1022 << 17 << 6 << QByteArray("        -0.000000");
+  QTest::newRow("smallest denormal, 20 decimals")
+      << 0x0.0000000000001p-1022 << 30 << 20 << QByteArray("        0.00000000000000000000");
+  QTest::newRow("smallest normal, 20 decimals")
+      << 0x1p-1022 << 30 << 20 << QByteArray("        0.00000000000000000000");
+  // the exponent form below 2^120, its digits from the binary value
+  QTest::newRow("exponent form, carry below 2^120")
+      << 9.9999999995e20 << 17 << 6 << QByteArray(" 1.00000000E+0021");
+  QTest::newRow("exponent form, just below 2^120")
+      << 0x1.fffffffffffffp+119 << 17 << 6 << QByteArray(" 1.32922800E+0036");
+  QTest::newRow("exponent form, just below 2^120, 18 digits")
+      << 0x1.fffffffffffffp+119 << 30 << 6 << QByteArray("     1.32922799578491573E+0036");
+  QTest::newRow("exponent form, 10^17") << 1e17 << 17 << 6 << QByteArray(" 1.00000000E+0017");
+  QTest::newRow("exponent form, -10^16") << -1e16 << 17 << 6 << QByteArray("-1.00000000E+0016");
+  QTest::newRow("exponent form, r box, 10^20") << 1e20 << 9 << 2 << QByteArray(" 1.0E+0020");
 }
 
 void TestCore::formatFixed() {
@@ -529,6 +513,51 @@ void TestCore::formatFixedMatchesExactExpansion() {
                               "\"";
       QFAIL(msg.c_str());
     }
+  }
+}
+
+// The edges where the quick way decides: the point at which the 18-digit rounding makes a
+// first dropped decimal of 5 (n + 0.5 - 0.5 × 10^-k units of the last decimal shown, k
+// the 18-digit rounding's step there), and where integer digits and decimals reach 18.
+// The doubles at and next to each edge against the reference.
+void TestCore::formatFixedAroundRoundingEdges() {
+  std::mt19937_64 rng(1807);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto check = [](double x, int width, int decimals) {
+    const std::string got = FormatFixed(x, width, decimals);
+    const std::string expected = RefFormat(x, width, decimals);
+    if (got == expected) return true;
+    qWarning("%s (%d,%d): \"%s\" vs \"%s\"", Hex(x).constData(), width, decimals, got.c_str(),
+             expected.c_str());
+    return false;
+  };
+  for (int i = 0; i < 4000; ++i) {
+    const int decimals = pick(0, 2) ? (pick(0, 1) ? 6 : 2) : pick(0, 16);
+    const int length = pick(1, 17);  // digits of n
+    std::string text = std::to_string(pick(1, 9));
+    while (static_cast<int>(text.size()) < length) text += static_cast<char>('0' + pick(0, 9));
+    const int k = 17 - std::max(length - 1, decimals);
+    if (k < 1) continue;
+    text += '4' + std::string(static_cast<std::size_t>(k - 1), '9') + '5';
+    text += "e-" + std::to_string(k + 1 + decimals);
+    const double edge = std::strtod(text.c_str(), nullptr);
+    double x = edge;
+    for (int j = 0; j < 3; ++j) x = std::nextafter(x, 0.0);
+    for (int j = 0; j < 7; ++j, x = std::nextafter(x, kInf)) {
+      QVERIFY(check(x, 45, decimals));
+      QVERIFY(check(-x, pick(0, 45), decimals));
+    }
+  }
+  // powers of ten and their neighbours, every number of decimals
+  for (int e = -20; e <= 36; ++e) {
+    const double p = std::strtod(("1e" + std::to_string(e)).c_str(), nullptr);
+    double x = p;
+    for (int j = 0; j < 3; ++j) x = std::nextafter(x, 0.0);
+    for (int j = 0; j < 7; ++j, x = std::nextafter(x, kInf))
+      for (int decimals = 0; decimals <= 20; ++decimals) {
+        QVERIFY(check(x, 45, decimals));
+        QVERIFY(check(x, decimals == 6 ? 17 : 9, decimals));
+      }
   }
 }
 

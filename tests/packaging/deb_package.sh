@@ -185,6 +185,12 @@ for page in man/man1 man/uk/man1; do
   file="$root/usr/share/$page/kalorina.1.gz"
   warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] && pass "$page/kalorina.1: no warnings" || fail "$page/kalorina.1: $warnings"
+  # Its list of files names every file of the package.
+  unnamed=$(while read -r installed; do
+    zcat "$file" | grep -qxF ".I /$installed" || echo "/$installed"
+  done <<<"$actual")
+  [ -z "$unnamed" ] && pass "$page/kalorina.1 names every installed file" ||
+    fail "$page/kalorina.1 does not name" $unnamed
   whatis=$(lexgrog "$file" 2>&1)
   grep -q ': "kalorina - ' <<<"$whatis" && pass "$page/kalorina.1 whatis: ${whatis#*: }" ||
     fail "$page/kalorina.1 whatis: $whatis"

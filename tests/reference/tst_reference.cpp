@@ -354,7 +354,7 @@ void TestReference::trianglePicture() {
     for (int x = 0; x < 265; x += 8) QCOMPARE(Rgb(shot, box + QPoint(x, y)), sky.rgb());
   // Scaled without smoothing: every drawn pixel is a pixel of the picture near the place
   // it maps to, never a blend of neighbours.
-  const QImage& source = Picture(QStringLiteral(":/assets/triangle.jpg"));
+  const QImage source = Picture(QStringLiteral(":/assets/triangle.jpg"));
   QCOMPARE(source.size(), QSize(589, 349));
   int blends = 0;
   for (int y = 0; y < 157; ++y)

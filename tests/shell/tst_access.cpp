@@ -56,41 +56,36 @@ class AccessTest : public QObject {
   void cleanupTestCase() { testing::EndProgram(); }
 
   void namesAndRoles_data() {
-    QTest::addColumn<int>("form");  // index in the creation order
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     const int edit = QAccessible::EditableText;
-    QTest::newRow("heat: mass entry") << 2 << "Edit1"
-                                      << "Маса, кг" << edit;
-    QTest::newRow("heat: result") << 2 << "Edit2"
-                                  << "Кількість теплоти, кДж (результат)" << edit;
-    QTest::newRow("heat: r") << 2 << "Edit3"
-                             << "Питома теплота пароутворення, кДж/кг" << edit;
-    QTest::newRow("heat: list") << 2 << "ComboBox1"
-                                << "Назва речовини" << int(QAccessible::ComboBox);
-    QTest::newRow("mass: result") << 5 << "Edit1"
-                                  << "Маса, кг (результат)" << edit;
-    QTest::newRow("mass: heat entry") << 5 << "Edit2"
-                                      << "Кількість теплоти, кДж" << edit;
-    QTest::newRow("specific heat: result")
-        << 3 << "Edit1"
-        << "Питома теплота пароутворення, кДж/кг (результат)" << edit;
-    QTest::newRow("specific heat: mass") << 3 << "Edit3"
-                                         << "Маса, кг" << edit;
-    QTest::newRow("question: Q") << 1 << "RadioButton2"
-                                 << "Знайти кількість теплоти Q" << int(QAccessible::RadioButton);
-    QTest::newRow("main: continue") << 0 << "SpeedButton2"
-                                    << "Продовжити" << int(QAccessible::Button);
-    QTest::newRow("heat: calculate") << 2 << "SpeedButton1"
-                                     << "Обчислити" << int(QAccessible::Button);
+    const int list = QAccessible::ComboBox;
+    const int choice = QAccessible::RadioButton;
+    const int button = QAccessible::Button;
+    // clang-format off
+    QTest::newRow("heat: mass entry")      << "Form4" << "Edit1"        << "Маса, кг"                                         << edit;
+    QTest::newRow("heat: result")          << "Form4" << "Edit2"        << "Кількість теплоти, кДж (результат)"               << edit;
+    QTest::newRow("heat: r")               << "Form4" << "Edit3"        << "Питома теплота пароутворення, кДж/кг"             << edit;
+    QTest::newRow("heat: list")            << "Form4" << "ComboBox1"    << "Назва речовини"                                   << list;
+    QTest::newRow("mass: result")          << "Form3" << "Edit1"        << "Маса, кг (результат)"                             << edit;
+    QTest::newRow("mass: heat entry")      << "Form3" << "Edit2"        << "Кількість теплоти, кДж"                           << edit;
+    QTest::newRow("specific heat: result") << "Form7" << "Edit1"        << "Питома теплота пароутворення, кДж/кг (результат)" << edit;
+    QTest::newRow("specific heat: mass")   << "Form7" << "Edit3"        << "Маса, кг"                                         << edit;
+    QTest::newRow("question: Q")           << "Form2" << "RadioButton2" << "Знайти кількість теплоти Q"                       << choice;
+    QTest::newRow("main: continue")        << "Form1" << "SpeedButton2" << "Продовжити"                                       << button;
+    QTest::newRow("heat: calculate")       << "Form4" << "SpeedButton1" << "Обчислити"                                        << button;
+    // clang-format on
   }
   void namesAndRoles() {
-    QFETCH(int, form);
+    QFETCH(QString, window);
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(int, role);
-    QWidget* widget = Control(Registry::Forms()[form], control);
+    VclForm* form = testing::FormNamed(window);
+    QVERIFY2(form, qPrintable(window));
+    QWidget* widget = Control(form, control);
     QVERIFY(widget);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(face);
@@ -117,9 +112,9 @@ class AccessTest : public QObject {
   // Each window read as a pupil reads it: these texts are heard, in this order (other
   // objects may be heard between them).
   void heardInOrder_data() {
-    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("phrases");
-    QTest::newRow("main") << 0
+    QTest::newRow("main") << "Form1"
                           << QStringList{
                                  "Задача",
                                  "Рідина (або пара) масою m, що має питому теплоту пароутворення "
@@ -127,7 +122,7 @@ class AccessTest : public QObject {
                                  "що потрібна для перетворення рідини в пару (або, що виділяється "
                                  "під час конденсації пари) дорівнює Q.",
                                  "Продовжити", "Вихід"};
-    QTest::newRow("question") << 1
+    QTest::newRow("question") << "Form2"
                               << QStringList{"Що вам необхідно знайти?",
                                              "Знайти кількість теплоти Q",
                                              "Q",
@@ -140,7 +135,7 @@ class AccessTest : public QObject {
                                              "Знайти питому теплоту пароутворення r",
                                              "r",
                                              "Питому теплоту пароутворення"};
-    QTest::newRow("heat") << 2
+    QTest::newRow("heat") << "Form4"
                           << QStringList{"Кількість теплоти визначається за формулою",
                                          "Q = m · r",
                                          "Введіть дані",
@@ -157,7 +152,7 @@ class AccessTest : public QObject {
                                          "Кількість теплоти, кДж (результат)",
                                          "кДж",
                                          "Спочатку"};
-    QTest::newRow("mass") << 5
+    QTest::newRow("mass") << "Form3"
                           << QStringList{"Маса рідини (пари) визначається за формулою",
                                          "m = Q / r",
                                          "Введіть дані",
@@ -175,7 +170,7 @@ class AccessTest : public QObject {
                                          "кг",
                                          "Спочатку"};
     QTest::newRow("specific heat")
-        << 3
+        << "Form7"
         << QStringList{"Питома теплота пароутворення визначається за формулою",
                        "r = Q / m",
                        "Введіть дані",
@@ -191,7 +186,7 @@ class AccessTest : public QObject {
                        "кДж/кг",
                        "Можливо ця речовина",
                        "Спочатку"};
-    QTest::newRow("about") << 4
+    QTest::newRow("about") << "Form8"
                            << QStringList{"Емблема: чайник на вогні, над ним формула Q = r · m",
                                           "Калорина",
                                           "Version 2.0",
@@ -205,10 +200,11 @@ class AccessTest : public QObject {
                                           "OK"};
     for (int number = 9; number <= 20; ++number) {
       const CardRow& card = CardRowOf(number);
-      QTest::addRow("card %d", number) << number - 3 << QStringList{QString::fromUtf8(card.Text)};
+      QTest::addRow("card %d", number)
+          << QStringLiteral("Form%1").arg(number) << QStringList{QString::fromUtf8(card.Text)};
     }
     QTest::newRow("magic triangle")
-        << 18
+        << "Form21"
         << QStringList{"\"Магічний трикутник\"",
                        "Трикутник: угорі Q, унизу m, с і (t2 - t1)",
                        "Це метод, що допомагає виводити формули.",
@@ -227,13 +223,16 @@ class AccessTest : public QObject {
                        "m = Q / (с(t2 - t1))"};
   }
   void heardInOrder() {
-    QFETCH(int, form);
+    QFETCH(QString, window);
     QFETCH(QStringList, phrases);
-    VclForm* window = Registry::Forms()[form];
-    QVERIFY(Registry::Forms()[form]->windowTitle() != QString());
-    window->Show();
-    const QStringList heard = HeardIn(window).Names;
-    window->close();
+    VclForm* form = testing::FormNamed(window);
+    QVERIFY2(form, qPrintable(window));
+    form->Show();
+    const QStringList heard = HeardIn(form).Names;
+    form->close();
+    // The window is met by its title first.
+    QVERIFY(!form->windowTitle().isEmpty());
+    QCOMPARE(heard.value(0), form->windowTitle());
     qsizetype at = 0;
     for (const QString& phrase : phrases) {
       while (at < heard.size() && heard[at] != phrase) ++at;
@@ -274,40 +273,39 @@ class AccessTest : public QObject {
   }
 
   void enterCalculates_data() {
-    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("entries");  // control, text, control, text...
     QTest::addColumn<int>("substance");        // row picked in the list, or -1
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("value");
-    QTest::newRow("heat") << 2 << QStringList{"Edit1", "1"} << 0 << "Edit2"
-                          << "      2257.000000";
-    QTest::newRow("mass") << 5 << QStringList{"Edit2", "2257"} << 0 << "Edit1"
-                          << "         1.000000";
-    QTest::newRow("specific heat, Enter in the mass")
-        << 3 << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1"
-        << "   295.00";
+    // clang-format off
+    QTest::newRow("heat")                             << "Form4" << QStringList{"Edit1", "1"}                 << 0  << "Edit2" << "      2257.000000";
+    QTest::newRow("mass")                             << "Form3" << QStringList{"Edit2", "2257"}              << 0  << "Edit1" << "         1.000000";
+    QTest::newRow("specific heat, Enter in the mass") << "Form7" << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1" << "   295.00";
+    // clang-format on
   }
   void enterCalculates() {
-    QFETCH(int, form);
+    QFETCH(QString, window);
     QFETCH(QStringList, entries);
     QFETCH(int, substance);
     QFETCH(QString, result);
     QFETCH(QString, value);
-    VclForm* window = Registry::Forms()[form];
-    window->Show();
+    VclForm* form = testing::FormNamed(window);
+    QVERIFY2(form, qPrintable(window));
+    form->Show();
     if (substance >= 0)
-      qobject_cast<QComboBox*>(Control(window, "ComboBox1"))->setCurrentIndex(substance);
+      qobject_cast<QComboBox*>(Control(form, "ComboBox1"))->setCurrentIndex(substance);
     QLineEdit* last = nullptr;
     for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
-      last = qobject_cast<QLineEdit*>(Control(window, entries[i]));
+      last = qobject_cast<QLineEdit*>(Control(form, entries[i]));
       QVERIFY(last);
       last->setText(entries[i + 1]);
     }
-    auto* shown = qobject_cast<QLineEdit*>(Control(window, result));
+    auto* shown = qobject_cast<QLineEdit*>(Control(form, result));
     QVERIFY(shown->text().isEmpty());
     QTest::keyClick(last, Qt::Key_Return);
     QCOMPARE(shown->text(), value);
-    window->close();
+    form->close();
   }
 };
 

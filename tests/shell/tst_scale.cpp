@@ -120,18 +120,14 @@ class ScaleTest : public QObject {
     QVERIFY(Near(shot.At({300, 376}), kStripBlue, 3));
     // Each aqua letter's ink lies within its gap of the statement, in device pixels.
     const QColor aqua(0, 255, 255);
-    struct Gap {
-      VclLabel* Letter;
-      const char* After;
-    };
     for (const Gap& gap : {Gap{Form1->Label1, "масою"}, Gap{Form1->Label7, "пароутворення"},
                            Gap{Form1->Label6, "дорівнює"}}) {
-      const QString after = QString::fromUtf8(gap.After);
+      const QString& after = gap.After;
       const QRect run = Form1->Label2->BlankRunAfter(after).translated(Form1->Label2->pos());
       // Only the rows of the gap's line: a letter's box may reach the line above.
       const QRect rows(gap.Letter->x(), run.top(), gap.Letter->width(), run.height());
       const auto [first, last] = shot.Columns(rows, aqua, 40);
-      QVERIFY2(first != INT_MAX, gap.After);
+      QVERIFY2(first != INT_MAX, qPrintable(after));
       QVERIFY2(first >= std::floor(run.left() * shot.Scale) - 1 &&
                    last <= std::ceil((run.right() + 1) * shot.Scale) + 1,
                qPrintable(QStringLiteral("%1: ink %2..%3, gap %4..%5 (device pixels)")

@@ -5,8 +5,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -22,6 +26,7 @@
 #include "controls.h"
 #include "failure.h"
 #include "form.h"
+#include "layout.h"
 #include "pictures.h"
 #include "registry.h"
 #include "support.h"
@@ -37,6 +42,66 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) 
   QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
   QApplication::sendEvent(w, &event);
 }
+
+// A window of two controls, and ways of binding its members to them.
+struct Two {
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  VclLabel* Label1 = nullptr;
+};
+constexpr ControlSpec kTwoControls[] = {Edit("Edit1", {0, 0, 60, 20}),
+                                        Label("Label1", {0, 30, 60, 20}, "m")};
+struct BindingCase {
+  const char* Tag;
+  std::vector<Binding<Two>> Bindings;
+  const char* Problem;  // empty: bound
+};
+// clang-format off
+const BindingCase kBindingCases[] = {
+    {"each by its name", {{&Two::Edit1, "Edit1"}, {&Two::Label1, "Label1"}}, ""},
+    {"misspelt name", {{&Two::Edit1, "Edit9"}, {&Two::Label1, "Label1"}}, "no control Edit9"},
+    {"member of another type", {{&Two::ComboBox1, "Edit1"}, {&Two::Label1, "Label1"}},
+     "Edit1 is a QLineEdit, not a QComboBox"},
+    {"a label for an edit box", {{&Two::Edit1, "Label1"}}, "Label1 is a VclLabel, not a QLineEdit"},
+    {"a control left unbound", {{&Two::Edit1, "Edit1"}}, "Label1 is bound to no member"},
+    {"a control bound twice",
+     {{&Two::Edit1, "Edit1"}, {&Two::Edit2, "Edit1"}, {&Two::Label1, "Label1"}},
+     "Edit1 is bound to 2 members"},
+};
+// clang-format on
+
+// The main menu: each item under its heading (the heading's place in the menu bar) with its
+// caption and the window it opens (none: it ends the program).
+struct MenuItem {
+  const char* Item;
+  QMenu* TForm1::*Menu;
+  const char* Heading;
+  int Place;
+  QAction* TForm1::*Action;
+  const char* Caption;
+  const char* Opens;
+};
+// clang-format off
+const MenuItem kMenu[] = {
+    {"N21", &TForm1::N1, "Файл",             0, &TForm1::N21, "Запустити",              "Form2"},
+    {"N6",  &TForm1::N1, "Файл",             0, &TForm1::N6,  "Вихід",                  ""},
+    {"N5",  &TForm1::N4, "Види теплообміну", 1, &TForm1::N5,  "Теплообмін",             "Form17"},
+    {"N14", &TForm1::N4, "Види теплообміну", 1, &TForm1::N14, "Теплопровідність",       "Form18"},
+    {"N15", &TForm1::N4, "Види теплообміну", 1, &TForm1::N15, "Конвекція",              "Form19"},
+    {"N16", &TForm1::N4, "Види теплообміну", 1, &TForm1::N16, "Променевий теплообмін",  "Form20"},
+    {"N17", &TForm1::N2, "Теплові процеси",  2, &TForm1::N17, "Кількість теплоти",      "Form9"},
+    {"N7",  &TForm1::N2, "Теплові процеси",  2, &TForm1::N7,  "Нагрівання",             "Form10"},
+    {"N8",  &TForm1::N2, "Теплові процеси",  2, &TForm1::N8,  "Охолодження",            "Form11"},
+    {"N10", &TForm1::N2, "Теплові процеси",  2, &TForm1::N10, "Плавлення",              "Form12"},
+    {"N9",  &TForm1::N2, "Теплові процеси",  2, &TForm1::N9,  "Тверднення",             "Form13"},
+    {"N11", &TForm1::N2, "Теплові процеси",  2, &TForm1::N11, "Пароутворення",          "Form14"},
+    {"N12", &TForm1::N2, "Теплові процеси",  2, &TForm1::N12, "Конденсація",            "Form15"},
+    {"N13", &TForm1::N2, "Теплові процеси",  2, &TForm1::N13, "Горіння",                "Form16"},
+    {"N18", &TForm1::N3, "Довідка",          3, &TForm1::N18, "\"Магічний трикутник\"", "Form21"},
+    {"N20", &TForm1::N3, "Довідка",          3, &TForm1::N20, "Про програму",           "Form8"},
+};
+// clang-format on
 
 }  // namespace
 
@@ -101,14 +166,13 @@ class ShellTest : public QObject {
     QTest::addColumn<QRect>("desktop");
     QTest::addColumn<QSize>("outer");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("usual") << QRect(0, 0, 1280, 1024) << QSize(635, 423) << QPoint(322, 300);
-    QTest::newRow("odd halves round down")
-        << QRect(0, 0, 1025, 769) << QSize(100, 100) << QPoint(462, 334);
-    QTest::newRow("desktop smaller than window")
-        << QRect(0, 0, 500, 300) << QSize(635, 423) << QPoint(0, 0);
-    QTest::newRow("narrower only") << QRect(0, 0, 600, 1024) << QSize(635, 423) << QPoint(0, 300);
-    QTest::newRow("two monitors, virtual desktop")
-        << QRect(-1280, 0, 2560, 1024) << QSize(560, 480) << QPoint(-280, 272);
+    // clang-format off
+    QTest::newRow("usual")                         << QRect(0, 0, 1280, 1024)     << QSize(635, 423) << QPoint(322, 300);
+    QTest::newRow("odd halves round down")         << QRect(0, 0, 1025, 769)      << QSize(100, 100) << QPoint(462, 334);
+    QTest::newRow("desktop smaller than window")   << QRect(0, 0, 500, 300)       << QSize(635, 423) << QPoint(0, 0);
+    QTest::newRow("narrower only")                 << QRect(0, 0, 600, 1024)      << QSize(635, 423) << QPoint(0, 300);
+    QTest::newRow("two monitors, virtual desktop") << QRect(-1280, 0, 2560, 1024) << QSize(560, 480) << QPoint(-280, 272);
+    // clang-format on
   }
   void centring() {
     QFETCH(QRect, desktop);
@@ -140,30 +204,35 @@ class ShellTest : public QObject {
   // first place (centred, or its stored corner); one partly on a screen stays where it was.
   void windowLeftOffTheScreen_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<bool>("wholly");
-    QTest::newRow("centred window, far off") << "Form2" << true;
-    QTest::newRow("centred window, above the screen") << "Form2" << true;
-    QTest::newRow("stored corner, far off") << "Form14" << true;
-    QTest::newRow("centred window, partly on") << "Form2" << false;
-    QTest::newRow("stored corner, partly on") << "Form14" << false;
+    QTest::addColumn<QString>("leftAt");  // "far off", "above" the screen, or "partly on" it
+    QTest::addColumn<bool>("wholly");     // none of its title bar on a screen
+    // clang-format off
+    QTest::newRow("centred window, far off")          << "Form2"  << "far off"   << true;
+    QTest::newRow("centred window, above the screen") << "Form2"  << "above"     << true;
+    QTest::newRow("stored corner, far off")           << "Form14" << "far off"   << true;
+    QTest::newRow("centred window, partly on")        << "Form2"  << "partly on" << false;
+    QTest::newRow("stored corner, partly on")         << "Form14" << "partly on" << false;
+    // clang-format on
   }
   void windowLeftOffTheScreen() {
     QFETCH(QString, window);
+    QFETCH(QString, leftAt);
     QFETCH(bool, wholly);
-    VclForm* form = window == QLatin1String("Form2") ? static_cast<VclForm*>(Form2) : Form14;
+    VclForm* form = testing::FormNamed(window);
+    QVERIFY(form);
     form->Show();
     const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
-    const QPoint first = form == Form14 ? QPoint(192, 114)
-                                        : CentredPosition(screen, form->frameGeometry().size());
+    const QPoint first =
+        form == Form14 ? QPoint(192, 114) : CentredPosition(screen, form->frameGeometry().size());
     const QPoint before = form->frameGeometry().topLeft();
-    QPoint left;
-    if (!wholly) {
-      left = QPoint(screen.right() - 40, screen.top() + 100);  // 40 pixels of it on the screen
-    } else if (QString::fromUtf8(QTest::currentDataTag()).contains(QLatin1String("above"))) {
-      left = QPoint(screen.left() + 10, screen.top() - form->frameGeometry().height() - 30);
-    } else {
-      left = screen.bottomRight() + QPoint(2000, 2000);
-    }
+    const int height = form->frameGeometry().height();
+    const QMap<QString, QPoint> places{
+        {"far off", screen.bottomRight() + QPoint(2000, 2000)},
+        {"above", QPoint(screen.left() + 10, screen.top() - height - 30)},
+        {"partly on", QPoint(screen.right() - 40, screen.top() + 100)},  // 40 pixels on it
+    };
+    QVERIFY(places.contains(leftAt));
+    const QPoint left = places[leftAt];
     form->move(left);
     QCOMPARE(form->frameGeometry().topLeft(), left);
     form->close();
@@ -186,12 +255,11 @@ class ShellTest : public QObject {
   void lettersStandInTheStatementsGaps_data() {
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("after");
-    QTest::newRow("m") << "Label1"
-                       << "масою";
-    QTest::newRow("r") << "Label7"
-                       << "пароутворення";
-    QTest::newRow("Q") << "Label6"
-                       << "дорівнює";
+    // clang-format off
+    QTest::newRow("m") << "Label1" << "масою";
+    QTest::newRow("r") << "Label7" << "пароутворення";
+    QTest::newRow("Q") << "Label6" << "дорівнює";
+    // clang-format on
   }
   void lettersStandInTheStatementsGaps() {
     QFETCH(QString, letter);
@@ -212,8 +280,21 @@ class ShellTest : public QObject {
                             .arg(run.left())
                             .arg(run.right())));
     QVERIFY(ink.intersects(run));  // on the gap's line
-    // The word before the gap ends left of the glyph.
-    QVERIFY(ink.left() > run.left() - 1);
+    // The word before the gap, found on its line of the statement, ends left of the glyph.
+    const QFontMetrics fm(sentence->font());
+    QRect word;
+    for (const VclLabel::Line& line : sentence->lines()) {
+      const qsizetype at = line.Text.indexOf(after);
+      if (at < 0) continue;
+      const QPoint start(line.X + fm.horizontalAdvance(line.Text.left(at)), line.Top + fm.ascent());
+      word = fm.tightBoundingRect(after).translated(sentence->pos() + start);
+    }
+    QVERIFY2(!word.isNull(), "the word is on a line of the statement");
+    QVERIFY2(
+        word.right() < ink.left(),
+        qPrintable(
+            QStringLiteral("word ends at %1, glyph from %2").arg(word.right()).arg(ink.left())));
+    QVERIFY(word.intersects(QRect(0, run.top(), 10000, run.height())));  // on the gap's line
   }
 
   void mainWindowPixels() {
@@ -232,14 +313,36 @@ class ShellTest : public QObject {
     QVERIFY(aqua > 60);
   }
 
+  // Each item of the main menu, under its heading, opens its window and no other; "Вихід"
+  // ends the program.
+  void menuOpensItsWindows_data() {
+    QTest::addColumn<int>("at");
+    for (int at = 0; at < int(std::size(kMenu)); ++at) QTest::newRow(kMenu[at].Item) << at;
+  }
   void menuOpensItsWindows() {
-    Form1->N21->trigger();
-    QVERIFY(Form2->isVisible());
-    const QStringList headings{Form1->N1->title(), Form1->N4->title(), Form1->N2->title(),
-                               Form1->N3->title()};
-    QCOMPARE(headings, QStringList({QStringLiteral("Файл"), QStringLiteral("Види теплообміну"),
-                                    QStringLiteral("Теплові процеси"), QStringLiteral("Довідка")}));
-    QCOMPARE(Form1->N18->text(), QStringLiteral("\"Магічний трикутник\""));
+    QFETCH(int, at);
+    const MenuItem& item = kMenu[at];
+    QMenu* menu = Form1->*item.Menu;
+    QAction* action = Form1->*item.Action;
+    QCOMPARE(menu->title(), QString::fromUtf8(item.Heading));
+    QCOMPARE(Form1->MainMenu1->actions().size(), 4);
+    QCOMPARE(Form1->MainMenu1->actions().indexOf(menu->menuAction()), item.Place);
+    QCOMPARE(action->text(), QString::fromUtf8(item.Caption));
+    QVERIFY(menu->actions().contains(action));
+    Form1->Show();
+    if (item.Opens[0] == '\0') {  // ends the program
+      QTimer::singleShot(0, Form1, [action] { action->trigger(); });
+      QCOMPARE(QApplication::exec(), 0);
+      QVERIFY(!Form1->isVisible());
+      Form1->Show();  // the windows live on for the other tests
+      return;
+    }
+    VclForm* opened = testing::FormNamed(QString::fromLatin1(item.Opens));
+    QVERIFY(opened);
+    action->trigger();
+    for (VclForm* form : Registry::Forms())
+      QVERIFY2(form->isVisible() == (form == Form1 || form == opened),
+               qPrintable(form->windowTitle()));
   }
 
   void pictureButtonFace_data() {
@@ -262,7 +365,23 @@ class ShellTest : public QObject {
     // Inside the frame the button shows the face at its origin; the frame is not covered.
     const QPoint inner(size.width() / 2, size.height() / 2);
     QCOMPARE(up.pixelColor(inner), face.pixelColor(inner - origin));
-    QVERIFY(up.pixelColor(0, 0) != face.pixelColor(-origin.x(), -origin.y()) || origin.x() >= 0);
+    // Every pixel: the face where it lies inside the frame, elsewhere what a button without
+    // a face shows there (its frame, and its plain inside around a smaller face).
+    PictureButton bare(&host, QStringLiteral(":/assets/missing.png"));
+    bare.resize(size);
+    const QImage plain = bare.grab().toImage();
+    const QRect within = QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2);
+    const QRect faceAt(origin, face.size());
+    int wrong = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const QPoint at(x, y);
+        const bool onFace = within.contains(at) && faceAt.contains(at);
+        wrong +=
+            up.pixelColor(at) != (onFace ? face.pixelColor(at - origin) : plain.pixelColor(at));
+      }
+    }
+    QCOMPARE(wrong, 0);
     // Held down, the face moves one pixel right and down.
     SendMouse(button, QEvent::MouseButtonPress, inner, Qt::LeftButton);
     QVERIFY(button->isDown());
@@ -309,14 +428,12 @@ class ShellTest : public QObject {
   void applicationTitle_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("our program") << "/usr/bin/kalorina"
-                                 << "kalorina";
-    QTest::newRow("upper case with extension") << "C:/PROGS/DEMO.EXE"
-                                               << "Demo";
-    QTest::newRow("cut at the first full stop") << "/opt/Kalorina.x86.bin"
-                                                << "Kalorina";
-    QTest::newRow("first letter kept as it is") << "kALORINA"
-                                                << "kalorina";
+    // clang-format off
+    QTest::newRow("our program")                << "/usr/bin/kalorina"     << "kalorina";
+    QTest::newRow("upper case with extension")  << "C:/PROGS/DEMO.EXE"     << "Demo";
+    QTest::newRow("cut at the first full stop") << "/opt/Kalorina.x86.bin" << "Kalorina";
+    QTest::newRow("first letter kept as it is") << "kALORINA"              << "kalorina";
+    // clang-format on
   }
   void applicationTitle() {
     QFETCH(QString, path);
@@ -327,16 +444,13 @@ class ShellTest : public QObject {
   void fullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow"
-                            << "Floating point overflow.";
-    QTest::newRow("already a full stop") << "Done."
-                                         << "Done.";
-    QTest::newRow("digit sorts above") << "Position 5"
-                                       << "Position 5.";
-    QTest::newRow("closing bracket sorts below") << "(2.5)"
-                                                 << "(2.5)";
-    QTest::newRow("question mark sorts above") << "Чому?"
-                                               << "Чому?.";
+    // clang-format off
+    QTest::newRow("letter")                      << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("already a full stop")         << "Done."                   << "Done.";
+    QTest::newRow("digit sorts above")           << "Position 5"              << "Position 5.";
+    QTest::newRow("closing bracket sorts below") << "(2.5)"                   << "(2.5)";
+    QTest::newRow("question mark sorts above")   << "Чому?"                   << "Чому?.";
+    // clang-format on
   }
   void fullStop() {
     QFETCH(QString, message);
@@ -438,34 +552,58 @@ class ShellTest : public QObject {
     QCOMPARE(fixed.geometry(), QRect(5, 6, 48, 57));
   }
 
+  // Each control is bound to the member of its name and type; what does not fit is named
+  // (and stops the program when a window is made).
+  void bindingNamesWhatDoesNotFit_data() {
+    QTest::addColumn<int>("at");
+    for (int at = 0; at < int(std::size(kBindingCases)); ++at)
+      QTest::newRow(kBindingCases[at].Tag) << at;
+  }
+  void bindingNamesWhatDoesNotFit() {
+    QFETCH(int, at);
+    const BindingCase& bind = kBindingCases[at];
+    QWidget host;
+    const Controls made = BuildControls(&host, kTwoControls);
+    Two window;
+    const std::optional<QString> problem = TryBindControls(window, made, bind.Bindings);
+    QCOMPARE(problem.value_or(QString()), QString::fromLatin1(bind.Problem));
+    if (!problem) {
+      QCOMPARE(window.Edit1, host.findChild<QLineEdit*>("Edit1"));
+      QCOMPARE(window.Label1, host.findChild<VclLabel*>("Label1"));
+    }
+  }
+
   void questionWindowChoicesOpenTheirCalculators_data() {
     QTest::addColumn<QString>("choice");
-    QTest::addColumn<int>("calculator");
-    QTest::newRow("Q") << "RadioButton2" << 0;
-    QTest::newRow("m") << "RadioButton1" << 1;
-    QTest::newRow("r") << "RadioButton5" << 2;
+    QTest::addColumn<QString>("calculator");
+    // clang-format off
+    QTest::newRow("Q") << "RadioButton2" << "Form4";
+    QTest::newRow("m") << "RadioButton1" << "Form3";
+    QTest::newRow("r") << "RadioButton5" << "Form7";
+    // clang-format on
   }
   void questionWindowChoicesOpenTheirCalculators() {
     QFETCH(QString, choice);
-    QFETCH(int, calculator);
-    VclForm* const calculators[] = {Form4, Form3, Form7};
+    QFETCH(QString, calculator);
+    VclForm* const opened = testing::FormNamed(calculator);
+    QVERIFY(opened);
     Form1->SpeedButton2->click();  // "Продовжити"
     QVERIFY(Form2->isVisible());
     auto* radio = Form2->Client()->findChild<QRadioButton*>(choice);
     QVERIFY(radio);
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(radio->isChecked());
-    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(opened->isVisible());
     QVERIFY(!Form2->isVisible());
     // Opened again, the choice is still checked; a click on it opens its calculator again.
-    calculators[calculator]->close();
+    opened->close();
     Form1->N21->trigger();  // "Запустити"
     QVERIFY(radio->isChecked());
     int checked = 0;
     for (auto* r : Form2->Client()->findChildren<QRadioButton*>()) checked += r->isChecked();
     QCOMPARE(checked, 1);
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, 8));
-    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(opened->isVisible());
     QVERIFY(!Form2->isVisible());
   }
 
@@ -473,29 +611,23 @@ class ShellTest : public QObject {
   // button; a click elsewhere in the window does nothing.
   void questionWindowLabelsClickTheirChoice_data() {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("choice");  // empty: nothing happens
-    QTest::addColumn<int>("calculator");
-    QTest::newRow("letter Q") << "Label9"
-                              << "RadioButton2" << 0;
-    QTest::newRow("description of Q") << "Label12"
-                                      << "RadioButton2" << 0;
-    QTest::newRow("letter m") << "Label3"
-                              << "RadioButton1" << 1;
-    QTest::newRow("description of m") << "Label10"
-                                      << "RadioButton1" << 1;
-    QTest::newRow("letter r") << "Label2"
-                              << "RadioButton5" << 2;
-    QTest::newRow("description of r") << "Label13"
-                                      << "RadioButton5" << 2;
-    QTest::newRow("the question") << "Label1"
-                                  << "" << -1;
-    QTest::newRow("the cloud") << "Image1"
-                               << "" << -1;
+    QTest::addColumn<QString>("choice");      // empty: nothing happens
+    QTest::addColumn<QString>("calculator");  // the window the choice opens
+    // clang-format off
+    QTest::newRow("letter Q")         << "Label9"  << "RadioButton2" << "Form4";
+    QTest::newRow("description of Q") << "Label12" << "RadioButton2" << "Form4";
+    QTest::newRow("letter m")         << "Label3"  << "RadioButton1" << "Form3";
+    QTest::newRow("description of m") << "Label10" << "RadioButton1" << "Form3";
+    QTest::newRow("letter r")         << "Label2"  << "RadioButton5" << "Form7";
+    QTest::newRow("description of r") << "Label13" << "RadioButton5" << "Form7";
+    QTest::newRow("the question")     << "Label1"  << ""             << "";
+    QTest::newRow("the cloud")        << "Image1"  << ""             << "";
+    // clang-format on
   }
   void questionWindowLabelsClickTheirChoice() {
     QFETCH(QString, label);
     QFETCH(QString, choice);
-    QFETCH(int, calculator);
+    QFETCH(QString, calculator);
     VclForm* const calculators[] = {Form4, Form3, Form7};
     Form2->Show();
     auto* group = Form2->RadioButton2->group();
@@ -505,7 +637,7 @@ class ShellTest : public QObject {
     auto* target = Form2->Client()->findChild<QWidget*>(label);
     QVERIFY(target);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-    if (calculator < 0) {
+    if (choice.isEmpty()) {
       QVERIFY(Form2->isVisible());
       for (VclForm* form : calculators) QVERIFY(!form->isVisible());
       for (auto* r : Form2->Client()->findChildren<QRadioButton*>()) QVERIFY(!r->isChecked());
@@ -513,40 +645,44 @@ class ShellTest : public QObject {
     }
     auto* radio = Form2->Client()->findChild<QRadioButton*>(choice);
     QVERIFY(radio);
+    VclForm* const opened = testing::FormNamed(calculator);
+    QVERIFY(opened);
     QVERIFY(radio->isChecked());
-    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(opened->isVisible());
     QVERIFY(!Form2->isVisible());
     // The right button, or a press that ends outside the label, chooses nothing.
-    calculators[calculator]->close();
+    opened->close();
     Form2->Show();
     QTest::mouseClick(target, Qt::RightButton, {}, target->rect().center());
     QVERIFY(Form2->isVisible());
     SendMouse(target, QEvent::MouseButtonPress, target->rect().center(), Qt::LeftButton);
     SendMouse(target, QEvent::MouseButtonRelease, QPoint(-5, -5), Qt::NoButton);
     QVERIFY(Form2->isVisible());
-    QVERIFY(!calculators[calculator]->isVisible());
+    QVERIFY(!opened->isVisible());
   }
 
   void questionWindowFromTheKeyboard_data() {
     QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<int>("calculator");  // 0 heat, 1 mass, 2 specific heat
-    QTest::newRow("Q") << QList<int>{Qt::Key_Q} << 0;
-    QTest::newRow("Й on the Q key") << QList<int>{0x0419} << 0;
-    QTest::newRow("M") << QList<int>{Qt::Key_M} << 1;
-    QTest::newRow("Ь on the M key") << QList<int>{0x042C} << 1;
-    QTest::newRow("R") << QList<int>{Qt::Key_R} << 2;
-    QTest::newRow("К on the R key") << QList<int>{0x041A} << 2;
-    QTest::newRow("down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << 1;
-    QTest::newRow("down, down, Space")
-        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << 2;
-    QTest::newRow("up wraps to the last, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Enter} << 2;
-    QTest::newRow("right, left, Space")
-        << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space} << 0;
+    QTest::addColumn<QString>("calculator");
+    // clang-format off
+    QTest::newRow("Q")                           << QList<int>{Qt::Key_Q}                                  << "Form4";
+    QTest::newRow("Й on the Q key")              << QList<int>{0x0419}                                     << "Form4";
+    QTest::newRow("M")                           << QList<int>{Qt::Key_M}                                  << "Form3";
+    QTest::newRow("Ь on the M key")              << QList<int>{0x042C}                                     << "Form3";
+    QTest::newRow("R")                           << QList<int>{Qt::Key_R}                                  << "Form7";
+    QTest::newRow("К on the R key")              << QList<int>{0x041A}                                     << "Form7";
+    QTest::newRow("down, Enter")                 << QList<int>{Qt::Key_Down, Qt::Key_Return}               << "Form3";
+    QTest::newRow("down, down, Space")           << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}  << "Form7";
+    QTest::newRow("up wraps to the last, Enter") << QList<int>{Qt::Key_Up, Qt::Key_Enter}                  << "Form7";
+    QTest::newRow("right, left, Space")          << QList<int>{Qt::Key_Right, Qt::Key_Left, Qt::Key_Space} << "Form4";
+    // clang-format on
   }
   void questionWindowFromTheKeyboard() {
     QFETCH(QList<int>, keys);
-    QFETCH(int, calculator);
+    QFETCH(QString, calculator);
     VclForm* const calculators[] = {Form4, Form3, Form7};
+    VclForm* const opened = testing::FormNamed(calculator);
+    QVERIFY(opened);
     Form2->Show();
     Form2->RadioButton2->setFocus();
     for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -561,7 +697,7 @@ class ShellTest : public QObject {
       if (i + 1 < keys.size())
         for (VclForm* form : calculators) QVERIFY(!form->isVisible());
     }
-    QVERIFY(calculators[calculator]->isVisible());
+    QVERIFY(opened->isVisible());
     QVERIFY(!Form2->isVisible());
     for (VclForm* form : calculators) form->close();
   }

@@ -38,10 +38,14 @@ class TestStartup : public QObject {
 void TestStartup::Arguments_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<int>("status");
-  QTest::addColumn<QString>("out");  // all of it, or its first line for the help
-  QTest::addColumn<QString>("err");  // the one line, or empty
+  QTest::addColumn<QString>("out");          // what goes to the standard output
+  QTest::addColumn<bool>("outFirstLine");    // whether `out` is only its first line
+  QTest::addColumn<QStringList>("outAlso");  // and what else it says
+  QTest::addColumn<QString>("err");          // the one line, or empty
 
   const QString usage = QStringLiteral("Використання / usage: kalorina [--help | --version]");
+  const QStringList helpSays{"--version", "takes no other options"};
+  const QString version = QStringLiteral("kalorina " KALORINA_VERSION "\n");
   const auto unknown = [](const QString& a) {
     return QStringLiteral(
                "kalorina: невідомий параметр «%1» / unknown option '%1' "
@@ -54,29 +58,32 @@ void TestStartup::Arguments_data() {
                "(kalorina --help)")
         .arg(a);
   };
-  QTest::newRow("none") << QStringList{} << kRuns << QString() << QString();
-  QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
-  QTest::newRow("--version") << QStringList{"--version"} << 0
-                             << QStringLiteral("kalorina " KALORINA_VERSION "\n") << QString();
+  const QString none;
+  const QStringList nothing;
+  // clang-format off
+  QTest::newRow("none")             << QStringList{}                         << kRuns << none    << false << nothing  << none;
+  QTest::newRow("--help")           << QStringList{"--help"}                 << 0     << usage   << true  << helpSays << none;
+  QTest::newRow("--version")        << QStringList{"--version"}              << 0     << version << false << nothing  << none;
   // Qt's own options are refused like any other.
-  QTest::newRow("-reverse") << QStringList{"-reverse"} << 2 << QString() << unknown("-reverse");
-  QTest::newRow("-platform") << QStringList{"-platform", "offscreen"} << 2 << QString()
-                             << unknown("-platform");
-  QTest::newRow("--foo") << QStringList{"--foo"} << 2 << QString() << unknown("--foo");
-  QTest::newRow("x") << QStringList{"x"} << 2 << QString() << unknown("x");
-  QTest::newRow("-h") << QStringList{"-h"} << 2 << QString() << unknown("-h");
-  QTest::newRow("--help=x") << QStringList{"--help=x"} << 2 << QString() << unknown("--help=x");
-  QTest::newRow("empty") << QStringList{""} << 2 << QString() << unknown("");
-  QTest::newRow("--help x") << QStringList{"--help", "x"} << 2 << QString() << extra("x");
-  QTest::newRow("--version --help")
-      << QStringList{"--version", "--help"} << 2 << QString() << extra("--help");
-  QTest::newRow("line break") << QStringList{"a\nb\tc"} << 2 << QString() << unknown("a?b?c");
+  QTest::newRow("-reverse")         << QStringList{"-reverse"}               << 2     << none    << false << nothing  << unknown("-reverse");
+  QTest::newRow("-platform")        << QStringList{"-platform", "offscreen"} << 2     << none    << false << nothing  << unknown("-platform");
+  QTest::newRow("--foo")            << QStringList{"--foo"}                  << 2     << none    << false << nothing  << unknown("--foo");
+  QTest::newRow("x")                << QStringList{"x"}                      << 2     << none    << false << nothing  << unknown("x");
+  QTest::newRow("-h")               << QStringList{"-h"}                     << 2     << none    << false << nothing  << unknown("-h");
+  QTest::newRow("--help=x")         << QStringList{"--help=x"}               << 2     << none    << false << nothing  << unknown("--help=x");
+  QTest::newRow("empty")            << QStringList{""}                       << 2     << none    << false << nothing  << unknown("");
+  QTest::newRow("--help x")         << QStringList{"--help", "x"}            << 2     << none    << false << nothing  << extra("x");
+  QTest::newRow("--version --help") << QStringList{"--version", "--help"}    << 2     << none    << false << nothing  << extra("--help");
+  QTest::newRow("line break")       << QStringList{"a\nb\tc"}                << 2     << none    << false << nothing  << unknown("a?b?c");
+  // clang-format on
 }
 
 void TestStartup::Arguments() {
   QFETCH(QStringList, arguments);
   QFETCH(int, status);
   QFETCH(QString, out);
+  QFETCH(bool, outFirstLine);
+  QFETCH(QStringList, outAlso);
   QFETCH(QString, err);
 
   std::vector<QByteArray> bytes;
@@ -89,14 +96,9 @@ void TestStartup::Arguments() {
   QCOMPARE(result.value_or(kRuns), status);
   const QString gotOut = QString::fromStdString(outStream.str());
   const QString gotErr = QString::fromStdString(errStream.str());
-  if (arguments == QStringList{"--help"}) {
-    QCOMPARE(gotOut.section(u'\n', 0, 0), out);
-    QVERIFY(gotOut.contains(u"--version"));
-    QVERIFY(gotOut.contains(u"takes no other options"));
-    QVERIFY(gotOut.endsWith(u'\n'));
-  } else {
-    QCOMPARE(gotOut, out);
-  }
+  QCOMPARE(outFirstLine ? gotOut.section(u'\n', 0, 0) : gotOut, out);
+  for (const QString& said : outAlso) QVERIFY2(gotOut.contains(said), qPrintable(said));
+  QVERIFY(gotOut.isEmpty() || gotOut.endsWith(u'\n'));
   QCOMPARE(gotErr, err.isEmpty() ? err : err + u'\n');
 }
 
@@ -107,30 +109,16 @@ void TestStartup::Display_data() {
   QTest::addColumn<bool>("hasDisplay");
   QTest::addColumn<QString>("chosen");
 
-  QTest::newRow("nothing") << ""
-                           << ""
-                           << "" << false << "";
-  QTest::newRow("X only") << ":0"
-                          << ""
-                          << "" << true << "";
-  QTest::newRow("Wayland only keeps Qt's choice") << ""
-                                                  << "wayland-0"
-                                                  << "" << true << "";
-  QTest::newRow("Wayland with X goes to X") << ":0"
-                                            << "wayland-0"
-                                            << "" << true << "xcb";
-  QTest::newRow("user's wayland kept") << ":0"
-                                       << "wayland-0"
-                                       << "wayland" << true << "";
-  QTest::newRow("user's list kept") << ":0"
-                                    << "wayland-0"
-                                    << "wayland;xcb" << true << "";
-  QTest::newRow("offscreen without display") << ""
-                                             << ""
-                                             << "offscreen" << true << "";
-  QTest::newRow("xcb chosen without display") << ""
-                                              << ""
-                                              << "xcb" << true << "";
+  // clang-format off
+  QTest::newRow("nothing")                        << ""   << ""          << ""            << false << "";
+  QTest::newRow("X only")                         << ":0" << ""          << ""            << true  << "";
+  QTest::newRow("Wayland only keeps Qt's choice") << ""   << "wayland-0" << ""            << true  << "";
+  QTest::newRow("Wayland with X goes to X")       << ":0" << "wayland-0" << ""            << true  << "xcb";
+  QTest::newRow("user's wayland kept")            << ":0" << "wayland-0" << "wayland"     << true  << "";
+  QTest::newRow("user's list kept")               << ":0" << "wayland-0" << "wayland;xcb" << true  << "";
+  QTest::newRow("offscreen without display")      << ""   << ""          << "offscreen"   << true  << "";
+  QTest::newRow("xcb chosen without display")     << ""   << ""          << "xcb"         << true  << "";
+  // clang-format on
 }
 
 void TestStartup::Display() {

@@ -189,6 +189,7 @@ struct Expected {
   QString Report;                // the failure box's text otherwise
   QLineEdit* Culprit = nullptr;  // a rejected entry, which gets the focus
   int Cursor = 0;                // before its unreadable character
+  QComboBox* Ask = nullptr;      // the list, when a substance is asked for: it gets the focus
 };
 
 Expected Expect(const Calculator& c) {
@@ -210,6 +211,12 @@ Expected Expect(const Calculator& c) {
     e.Report = WithFullStop(RejectionMessage(c.Quantities[i], text, position));
     e.Culprit = c.Entries[i];
     e.Cursor = position - 1;
+    return e;
+  }
+  // After a pick, a list's field that holds no name leaves no r to calculate with.
+  if (c.List && c.List->currentIndex() < 0 && *c.SelectedR != 0) {
+    e.Report = WithFullStop(ChooseSubstanceMessage(c.List->currentText()));
+    e.Ask = c.List;
     return e;
   }
   Result<double, FloatFailure> value = 0.0;
@@ -429,7 +436,8 @@ class Storm {
       // Enter in an entry box calculates as "Обчислити" does.
       QLineEdit* entry = c.Entries[Pick(static_cast<int>(c.Entries.size()))];
       Note(QStringLiteral("Enter in %1").arg(entry->objectName()));
-      return Calculate(c, [&] { QTest::keyClick(entry, Qt::Key_Return); }, false);
+      return Calculate(
+          c, [&] { QTest::keyClick(entry, Qt::Key_Return); }, false);
     }
     if (!realBox)
       return Calculate(
@@ -502,6 +510,8 @@ class Storm {
                                                   : QStringLiteral("nothing"))
                 .arg(e.Culprit->cursorPosition())
                 .arg(e.Cursor));
+      if (e.Ask && c.Form->focusWidget() != e.Ask)
+        return Break(QStringLiteral("after asking for a substance the focus is not on the list"));
     }
     calculated_ = &c;
   }
@@ -725,9 +735,9 @@ class Storm {
   }
 
   // The rules every event keeps: results change only by a calculation in their window;
-  // the r box shows the picked r; the picked row's r is the one calculated with and its
-  // name is what the list shows; the main window stays; no failure box but from a
-  // calculation.
+  // the r box shows the picked r, and nothing while the list's field holds no name; the picked
+  // row's r is the one calculated with and its name is what the list shows; the main window stays;
+  // no failure box but from a calculation.
   void Check() {
     if (!Form1->isVisible()) return Break(QStringLiteral("the main window closed"));
     if (QApplication::activeModalWidget())
@@ -749,8 +759,7 @@ class Storm {
                          .arg(c.Name)
                          .arg(row)
                          .arg(c.List->currentText()));
-      // No substance has r 0: 0 means nothing was ever picked and the r box is empty.
-      if (c.RBox->text() != (r != 0 ? Text(RText(r)) : QString()))
+      if (c.RBox->text() != (row >= 0 ? Text(RText(r)) : QString()))
         return Break(
             QStringLiteral("%1: the r box shows «%2», r is %3").arg(c.Name, c.RBox->text()).arg(r));
     }

@@ -7,9 +7,11 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "failure.h"
 #include "form.h"
+#include "layout.h"
 #include "look.h"
 #include "registry.h"
 
@@ -38,6 +40,13 @@ void StartProgram() {
 }
 
 void EndProgram() { Registry::DestroyForms(); }
+
+VclForm* FormNamed(const QString& name) {
+  // Each window is the one instance of its class, named after it without the T.
+  for (VclForm* form : Registry::Forms())
+    if (ClassName(typeid(*form)) == QLatin1Char('T') + name) return form;
+  return nullptr;
+}
 
 bool Near(const QColor& a, const QColor& b, int tolerance) {
   return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&

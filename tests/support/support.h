@@ -20,6 +20,9 @@ void StartProgram();
 // Destroys every window.
 void EndProgram();
 
+// The window of this instance name ("Form4"), or null when there is none.
+VclForm* FormNamed(const QString& name);
+
 // Whether two colours differ by at most `tolerance` in each of red, green and blue.
 bool Near(const QColor& a, const QColor& b, int tolerance = 3);
 
