@@ -153,21 +153,17 @@ constexpr Reading kReading[] = {
      "Label29 Label26 Label25 Label30 Label23 Label34 Label31 Label24 Label27 Label32"},
 };
 
-}  // namespace
-
-TForm21::TForm21()
-    : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormSpec::Place::Stored, 153, 189,
-               false, true, 777, 498}) {
-  BindControls(*this, BuildControls(Client(), kLayout), kControls);
-
+// Places what stands by the measured texts: the markers in their gaps, the indices after their
+// letters, the fraction bar over its denominator.
+void Arrange(TForm21& w) {
   // The red markers stand in the gaps the sentences leave, each in the run of blanks after
   // its words, wherever the lines break. A marker's font is larger than its sentence's, so
   // its box reaches above and below the line: it paints only its gap and its own letter, and
   // the lines around keep theirs.
   const std::pair<VclLabel*, Gap> markers[] = {
-      {Label3, {Label18, "з даної формули для"}},
-      {Label3, {Label17, "вивести формулу для"}},
-      {Label21, {Label22, "Отже для"}},
+      {w.Label3, {w.Label18, "з даної формули для"}},
+      {w.Label3, {w.Label17, "вивести формулу для"}},
+      {w.Label21, {w.Label22, "Отже для"}},
   };
   for (const auto& [sentence, gap] : markers) {
     VclLabel& marker = *gap.Letter;
@@ -181,20 +177,30 @@ TForm21::TForm21()
                    QRegion(marker.rect()));
   }
 
-  SetReadingOrder(Client(), kReading);
-
   // Indices: kept at their stored distance right of their t, lowered from the t's
   // baseline (the fonts' ascents differ, so the stored tops alone would not lower them).
   for (const Index& pair : kIndices) {
-    const VclLabel& letter = *(this->*pair.Letter);
-    VclLabel& index = *(this->*pair.Index);
+    const VclLabel& letter = *(w.*pair.Letter);
+    VclLabel& index = *(w.*pair.Index);
     index.move(index.x(), letter.y() + letter.Ascent() + kIndexDrop - index.Ascent());
   }
 
   // The fraction bar is Label26's underline: it goes just above the highest piece of the
   // denominator, so that none of their opaque boxes covers it.
-  int denominatorTop = Label26->y() + Label26->height();
+  int denominatorTop = w.Label26->y() + w.Label26->height();
   for (VclLabel* TForm21::*piece : kDenominator)
-    denominatorTop = std::min(denominatorTop, (this->*piece)->y());
-  Label26->move(Label26->x(), denominatorTop - BarBottom(*Label26));
+    denominatorTop = std::min(denominatorTop, (w.*piece)->y());
+  w.Label26->move(w.Label26->x(), denominatorTop - BarBottom(*w.Label26));
+}
+
+}  // namespace
+
+TForm21::TForm21()
+    : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormSpec::Place::Stored, 153, 189,
+               false, true, 777, 498}) {
+  BindControls(*this, BuildControls(Client(), kLayout), kControls);
+
+  SetReadingOrder(Client(), kReading);
+
+  WhenMeasured([this] { Arrange(*this); });
 }

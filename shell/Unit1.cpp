@@ -74,9 +74,11 @@ TForm1::TForm1()
 
   // The letters stand in the gaps the statement leaves, wherever its lines happen to break:
   // each in the run of blanks after its word.
-  for (const Gap& gap :
-       {Gap{Label1, "масою"}, Gap{Label7, "пароутворення"}, Gap{Label6, "дорівнює"}})
-    CoverBlankRun(*Label2, gap);
+  WhenMeasured([this] {
+    for (const Gap& gap :
+         {Gap{Label1, "масою"}, Gap{Label7, "пароутворення"}, Gap{Label6, "дорівнює"}})
+      CoverBlankRun(*Label2, gap);
+  });
   SetReadingOrder(Client(), kReading);
 
   MainMenu1 = new QMenuBar(this);

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,9 @@
 #include "pictures.h"
 
 namespace {
+
+// The property of a window whose labels measure their texts when it is first shown.
+constexpr char kMeasureWhenShown[] = "kalorinaMeasureWhenShown";
 
 // A one-pixel bevel ring: top and left edges in one colour, bottom and right in the other.
 void Ring(QPainter& painter, const QRect& rc, const QColor& topLeft, const QColor& bottomRight) {
@@ -33,16 +37,29 @@ VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, co
   UseAccessibleFaces();
   setFont(MakeFont(look_.Font));
   setAttribute(Qt::WA_OpaquePaintEvent, !look_.Transparent);
-  Layout();
+  if (window()->property(kMeasureWhenShown).toBool())
+    setGeometry(stored_);
+  else
+    Measure();
 }
 
 void VclLabel::SetText(const QString& text) {
   VclLabel* voice = spokenBy_ != nullptr ? spokenBy_ : this;
   const QString before = voice->SpokenText();
   text_ = text;
-  Layout();
+  if (measured_) Layout();
   update();
   AnnounceTextChange(voice, before, voice->SpokenText());
+}
+
+void VclLabel::Measure() {
+  if (measured_) return;
+  measured_ = true;
+  Layout();
+}
+
+void MeasureLabelsWhenShown(QWidget* window, bool later) {
+  window->setProperty(kMeasureWhenShown, later);
 }
 
 int VclLabel::LineHeight() const { return QFontMetrics(font()).height(); }
@@ -137,6 +154,7 @@ std::pair<qsizetype, qsizetype> VclLabel::BlankRun(const QString& words) const {
 }
 
 QRect VclLabel::BlankRunAfter(const QString& words) const {
+  MeasureOnDemand();
   const auto [i, j] = BlankRun(words);
   if (i < 0) return {};
   const QFontMetrics fm(font());

@@ -23,10 +23,15 @@ struct Gap {
   QString After;
 };
 
-// A text label. Opaque (fills its rectangle with its background) or transparent; at
-// creation it either keeps its stored size or takes the size of its text, a word-wrapped
-// one breaking its text at blanks within its stored width first. Lines are drawn from the
-// top, left-aligned or centred, and clipped to the label.
+// A text label. Opaque (fills its rectangle with its background) or transparent; once it
+// has measured its text it either keeps its stored size or takes the size of its text, a
+// word-wrapped one breaking its text at blanks within its stored width first. Lines are drawn
+// from the top, left-aligned or centred, and clipped to the label.
+//
+// A label measures its text at creation, except on a window that measures its labels when
+// it is first shown (MeasureLabelsWhenShown): there it is measured when the window is first
+// shown, or as soon as anything asks for its lines or runs of blanks. Until then it stands at
+// its stored place and size.
 class VclLabel : public QWidget {
  public:
   struct Look {
@@ -41,8 +46,14 @@ class VclLabel : public QWidget {
   VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look);
 
   QString Text() const { return text_; }
-  // Sets the text and, unless the label keeps its stored size, sizes it to the text again.
+  // Sets the text and, unless the label keeps its stored size, sizes it to the text again
+  // (when it has measured its text before; otherwise it measures the new text when it does).
   void SetText(const QString& text);
+
+  // Whether the label has measured its text.
+  bool Measured() const { return measured_; }
+  // Measures the text and takes its size, unless done before.
+  void Measure();
 
   // A laid-out line: its text and where it starts within the label.
   struct Line {
@@ -51,7 +62,10 @@ class VclLabel : public QWidget {
     int X;      // left edge of the line in label coordinates
     int Top;
   };
-  const QList<Line>& Lines() const { return lines_; }
+  const QList<Line>& Lines() const {
+    MeasureOnDemand();
+    return lines_;
+  }
   int LineHeight() const;
   int Ascent() const;
 
@@ -79,6 +93,8 @@ class VclLabel : public QWidget {
 
  private:
   void Layout();
+  // What is measured is a cache of the text's layout: asking for it fills the cache.
+  void MeasureOnDemand() const { const_cast<VclLabel*>(this)->Measure(); }
   // The first run of two or more blanks after `words`: its first index and the index after
   // it, or {-1, -1}.
   std::pair<qsizetype, qsizetype> BlankRun(const QString& words) const;
@@ -90,7 +106,12 @@ class VclLabel : public QWidget {
   QString spoken_;  // null: the label speaks its own text
   QList<Gap> gaps_;
   VclLabel* spokenBy_ = nullptr;  // the label that speaks for this one
+  bool measured_ = false;
 };
+
+// Whether the labels made on `window` from now on wait to measure their texts until the
+// window measures them when it is first shown (`later`), or measure them at once.
+void MeasureLabelsWhenShown(QWidget* window, bool later = true);
 
 // Lays the gap's letter over its run of blanks in `sentence` (both on the same parent): the
 // letter's glyph centred on the run, its baseline on the run's line; the sentence then says

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "access.h"
+#include "controls.h"
 #include "desktop.h"
 #include "registry.h"
 
@@ -45,6 +46,7 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outer) {
 }
 
 VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
+  MeasureLabelsWhenShown(this);
   setWindowTitle(QString::fromUtf8(form.Caption));
   setFont(MakeFont(kWindowFont));
   QPalette pal = palette();
@@ -148,6 +150,7 @@ bool VclForm::TitleBarOnScreen() const {
 }
 
 void VclForm::Show() {
+  MeasureLabels();
   const bool first = !placed_;
   if (Desktop::CanPlaceWindows() && !isVisible()) {
     if (!first) {
@@ -198,7 +201,28 @@ bool VclForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void VclForm::WhenMeasured(std::function<void()> arrange) {
+  if (measured_)
+    arrange();
+  else
+    arrangements_.push_back(std::move(arrange));
+}
+
+// Just before the window is first shown: its labels measure their texts, then what stands by
+// them is placed. (Not when Qt polishes it: Qt polishes every window, shown or not, as soon as
+// the event loop runs.)
+void VclForm::MeasureLabels() {
+  if (measured_) return;
+  measured_ = true;
+  MeasureLabelsWhenShown(this, false);
+  for (QWidget* widget : findChildren<QWidget*>())
+    if (auto* label = dynamic_cast<VclLabel*>(widget)) label->Measure();
+  for (const std::function<void()>& arrange : arrangements_) arrange();
+  arrangements_.clear();
+}
+
 bool VclForm::event(QEvent* event) {
+  if (event->type() == QEvent::Show) MeasureLabels();
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
   if (event->type() == QEvent::WindowDeactivate && hideOnDeactivate_) {
     hideOnDeactivate_ = false;

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "look.h"
 
@@ -18,12 +20,12 @@ class QScrollArea;
 struct FormSpec {
   enum class Place { Centred, Stored };
   const char* Caption;
-  int ClientWidth, ClientHeight;   // the content area, under the menu bar if any
+  int ClientWidth, ClientHeight;  // the content area, under the menu bar if any
   Colour Back = Colour::SkyBlue;
   Place Placement = Place::Centred;
-  int Left = 0, Top = 0;           // outer top-left corner, for Place::Stored
-  bool Main = false;               // the main window: ends the program when closed
-  bool Sizeable = false;           // sizeable frame with minimise and maximise; scrolls
+  int Left = 0, Top = 0;                // outer top-left corner, for Place::Stored
+  bool Main = false;                    // the main window: ends the program when closed
+  bool Sizeable = false;                // sizeable frame with minimise and maximise; scrolls
   int OuterWidth = 0, OuterHeight = 0;  // first outer size of a sizeable window
 };
 
@@ -52,6 +54,11 @@ class VclForm : public QWidget {
   // In front and active: asked of the manager now, or as soon as the window is mapped.
   void BringToFront();
 
+  // The window's labels measure their texts when it is first shown, not when it is made: a window no one opens costs no text measuring at start-up. `arrange` places what
+  // stands by measured texts (a letter in a sentence's gap); it runs once the labels are
+  // measured, at once if they are.
+  void WhenMeasured(std::function<void()> arrange);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
@@ -59,6 +66,7 @@ class VclForm : public QWidget {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void MeasureLabels();
   void Place();
   void PutContent(const QRect& content);
   void FrameTold(const QMargins& frame);
@@ -67,12 +75,14 @@ class VclForm : public QWidget {
   FormSpec form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
-  bool placed_ = false;  // shown before
-  QMargins frame_;       // the frame the manager puts around the window, as it told
-  QPoint placedAt_;      // where the content was put when the window was last placed
-  QPoint leftAt_;        // where the frame stood when the window was last hidden
+  bool placed_ = false;        // shown before
+  QMargins frame_;             // the frame the manager puts around the window, as it told
+  QPoint placedAt_;            // where the content was put when the window was last placed
+  QPoint leftAt_;              // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
   bool toFront_ = false;       // to be brought to the front once mapped
   // Closed, and hidden once another window is active.
   bool hideOnDeactivate_ = false;
+  bool measured_ = false;  // the labels have measured their texts
+  std::vector<std::function<void()>> arrangements_;  // to run once they have
 };

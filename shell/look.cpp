@@ -4,12 +4,19 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QResource>
 #include <QFontDatabase>
-#include <QPalette>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QProxyStyle>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
+
+#include "pictures.h"
 
 QColor ToQColor(Colour colour) {
   const QPalette palette = QApplication::palette();
@@ -39,7 +46,10 @@ void RegisterFonts() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+  // Where the same faces are installed on the system too, Qt 6.4 takes the installed bold face
+  // over the program's own unless the bold face is the first one registered; in that order all
+  // four come from the program, so text measures the same whatever the system has installed.
+  for (const char* face : {"Bold", "Regular", "Italic", "BoldItalic"}) {
     const QString path = QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face));
     const QResource resource(path);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
@@ -64,13 +74,57 @@ QFont MakeFont(const FontSpec& wanted) {
   return font;
 }
 
+namespace {
+
+// The menu bar's extension arrow ("»"), drawn when it is first shown: the menu bar asks for
+// it when it is made, and the stock arrow is read from a file whose format Qt tells by loading
+// every image plugin.
+class ExtensionArrow : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+    const QPalette palette = QApplication::palette();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(
+        QPen(palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
+                           QPalette::ButtonText),
+             1.5));
+    const QRectF box = QRectF(rect).adjusted(rect.width() * 0.25, rect.height() * 0.3,
+                                             -rect.width() * 0.25, -rect.height() * 0.3);
+    for (const qreal left : {box.left(), box.center().x()}) {
+      const qreal right = left + box.width() / 2;
+      painter->drawPolyline(
+          QPolygonF{{left, box.top()}, {right, box.center().y()}, {left, box.bottom()}});
+    }
+    painter->restore();
+  }
+  QIconEngine* clone() const override { return new ExtensionArrow; }
+};
+
+// Fusion, with the menu bar's extension arrow drawn by the program.
+class ProgramStyle : public QProxyStyle {
+ public:
+  ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new ExtensionArrow);
+    return QProxyStyle::standardIcon(icon, option, widget);
+  }
+};
+
+}  // namespace
+
 void PrepareApplication() {
-  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setStyle(new ProgramStyle);
   QApplication::setPalette(QApplication::style()->standardPalette());
   RegisterFonts();
   QApplication::setFont(MakeFont(kWindowFont));
-  QIcon icon(QStringLiteral(":/assets/icon.png"));  // drawn for 32 pixels; larger from 128
-  icon.addFile(QStringLiteral(":/assets/icon-128.png"));
+  // Drawn for 32 pixels; larger from 128. Decoded as the program's other pictures are (an
+  // icon read from a file would have Qt load every image plugin to tell the file's format).
+  QIcon icon;
+  for (const char* path : {":/assets/icon.png", ":/assets/icon-128.png"})
+    icon.addPixmap(QPixmap::fromImage(Picture(QString::fromLatin1(path))));
   QApplication::setWindowIcon(icon);
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <span>
+#include <sstream>
 
 #include "Unit1.h"
 #include "look.h"
@@ -17,10 +17,13 @@
 int main(int argc, char** argv) {
   if (argc > 1) {
     const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-    if (const std::optional<int> status = HandleArguments(arguments, std::cout, std::cerr)) {
-      std::cout.flush();
-      return *status;
-    }
+    // Written through C's streams: the standard C++ streams would be set up at every start,
+    // arguments or not, for these few lines.
+    std::ostringstream out, err;
+    const std::optional<int> status = HandleArguments(arguments, out, err);
+    std::fputs(out.str().c_str(), stdout);
+    std::fputs(err.str().c_str(), stderr);
+    if (status) return *status;
   }
 
   const DisplayEnvironment env = ReadDisplayEnvironment();

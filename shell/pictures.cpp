@@ -4,8 +4,10 @@
 
 #include <turbojpeg.h>
 
-#include <QFile>
 #include <QHash>
+#include <QBuffer>
+#include <QImageReader>
+#include <QResource>
 
 QImage DecodeJpeg(const QByteArray& data) {
   if (data.isEmpty()) return {};
@@ -29,19 +31,42 @@ QImage DecodeJpeg(const QByteArray& data) {
   return image;
 }
 
+namespace {
+
+// The bytes of a picture built into the program, read where they lie when they are stored as
+// they are (the pictures are compressed already), otherwise unpacked.
+QByteArray PictureBytes(const QString& path) {
+  const QResource resource(path);
+  if (!resource.isValid()) return {};
+  if (resource.compressionAlgorithm() == QResource::NoCompression)
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   qsizetype(resource.size()));
+  return resource.uncompressedData();
+}
+
+// Read by Qt's own PNG reader alone: a reader left to guess the format would load every
+// image plugin to ask it.
+QImage DecodePng(const QByteArray& data) {
+  QBuffer buffer;
+  buffer.setData(data);
+  if (!buffer.open(QIODevice::ReadOnly)) return {};
+  QImageReader reader(&buffer, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
+}  // namespace
+
 QImage Picture(const QString& path) {
   static QHash<QString, QImage> cache;
   auto found = cache.constFind(path);
   if (found != cache.constEnd()) return *found;
   QImage image;
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QByteArray data = file.readAll();
-    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-      image = DecodeJpeg(data);
-    else
-      image = QImage::fromData(data);
-  }
+  const QByteArray data = PictureBytes(path);
+  if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+    image = DecodeJpeg(data);
+  else if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+    image = DecodePng(data);
   cache.insert(path, image);
   return image;
 }

@@ -1,16 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The yardstick for start-up: a bare Qt program of about the program's size, one shown
-// 633 x 384 window and 19 hidden windows of 20 widgets each, nothing drawn of its own.
+// The yardstick for start-up: a bare Qt program of the program's structure with nothing of
+// its own in it. It links the same Qt modules and libraries, is linked the same way,
+// registers the same four embedded faces, and makes one shown 633 x 384 window and 19
+// hidden top-level windows of 20 stock widgets each; it draws nothing of its own.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSvgRenderer>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
+#include "look.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  RegisterFonts();
+  // Qt SVG is linked and loaded as the program's is, though nothing is drawn with it.
+  const QSvgRenderer noPicture;
   QWidget main;
   main.setWindowTitle(QStringLiteral("Bare window"));
   main.resize(633, 384);
