@@ -108,22 +108,13 @@ QString TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType
   return text.mid(*start, *end - *start);
 }
 
-// A text to read: no caret, no selection, the pieces above.
-class ReadOnlyText : public QAccessibleTextInterface {
+// A text read by the pieces above at every offset, without attributes: what every text object
+// of the program answers (Qt's own answers hang on some offsets).
+class PieceText : public QAccessibleTextInterface {
  public:
+  // The text as it is read.
   virtual QString Read() const = 0;
 
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override { return Read().mid(start, end - start); }
-  int characterCount() const override { return int(Read().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
   QString attributes(int, int* start, int* end) const override {
     *start = 0;
@@ -142,6 +133,22 @@ class ReadOnlyText : public QAccessibleTextInterface {
                        int* end) const override {
     return TextPiece(Read(), offset, type, Side::At, start, end);
   }
+};
+
+// A text to read: no caret, no selection.
+class ReadOnlyText : public PieceText {
+ public:
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override { return Read().mid(start, end - start); }
+  int characterCount() const override { return int(Read().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -189,9 +196,7 @@ class LabelFace : public SpokenFace, public ReadOnlyText {
 
 // An entry or result box. An entry offers its text as typed; a result box offers the number
 // it shows as it is said ("1128,5" for "      1128.500000").
-class BoxFace : public SpokenFace,
-                public QAccessibleTextInterface,
-                public QAccessibleEditableTextInterface {
+class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableTextInterface {
  public:
   explicit BoxFace(QLineEdit* box) : SpokenFace(box, QAccessible::EditableText) {}
 
@@ -255,24 +260,6 @@ class BoxFace : public SpokenFace,
   int offsetAtPoint(const QPoint& point) const override {
     return std::min(Box()->cursorPositionAt(Box()->mapFromGlobal(point)), int(Read().size()));
   }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    return {};
-  }
-  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                           int* end) const override {
-    return TextPiece(Read(), offset, type, Side::Before, start, end);
-  }
-  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                          int* end) const override {
-    return TextPiece(Read(), offset, type, Side::After, start, end);
-  }
-  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                       int* end) const override {
-    return TextPiece(Read(), offset, type, Side::At, start, end);
-  }
 
   // The editable text interface (entries only).
   void deleteText(int start, int end) override {
@@ -295,7 +282,7 @@ class BoxFace : public SpokenFace,
   QLineEdit* Box() const { return static_cast<QLineEdit*>(object()); }
   // A result box says its number in words.
   bool Spoken() const { return Box()->isReadOnly(); }
-  QString Read() const {
+  QString Read() const override {
     if (!Spoken()) return Box()->text();
     return QString::fromStdString(SpokenNumber(Box()->text().toStdString()));
   }
