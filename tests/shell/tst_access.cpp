@@ -43,6 +43,21 @@ QWidget* Control(VclForm* form, const QString& name) {
   return form->Client()->findChild<QWidget*>(name);
 }
 
+// Shows the calculator of this title with the substance of row `substance` picked (none for
+// -1) and `entries` (control, text, control, text...) typed; returns the box typed last.
+QLineEdit* FillCalculator(VclForm* form, const QStringList& entries, int substance) {
+  form->Show();
+  if (substance >= 0)
+    qobject_cast<QComboBox*>(Control(form, QStringLiteral("ComboBox1")))
+        ->setCurrentIndex(substance);
+  QLineEdit* last = nullptr;
+  for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
+    last = qobject_cast<QLineEdit*>(Control(form, entries[i]));
+    if (last != nullptr) last->setText(entries[i + 1]);
+  }
+  return last;
+}
+
 // What a screen reader reaches from `face` down, in its order: each shown object's name,
 // with the object it belongs to.
 struct Heard {
@@ -421,15 +436,8 @@ class AccessTest : public QObject {
     QFETCH(int, substance);
     QFETCH(QString, said);
     VclForm* form = Window(window);
-    form->Show();
-    if (substance >= 0)
-      qobject_cast<QComboBox*>(Control(form, QStringLiteral("ComboBox1")))
-          ->setCurrentIndex(substance);
-    QLineEdit* last = nullptr;
-    for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
-      last = qobject_cast<QLineEdit*>(Control(form, entries[i]));
-      last->setText(entries[i + 1]);
-    }
+    QLineEdit* last = FillCalculator(form, entries, substance);
+    QVERIFY(last);
     auto notices = [form] {
       QList<QWidget*> found;
       for (QWidget* w : form->Client()->findChildren<QWidget*>())
@@ -488,16 +496,8 @@ class AccessTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QString, spoken);
     VclForm* form = Window(window);
-    form->Show();
-    if (substance >= 0)
-      qobject_cast<QComboBox*>(Control(form, QStringLiteral("ComboBox1")))
-          ->setCurrentIndex(substance);
-    QLineEdit* last = nullptr;
-    for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
-      last = qobject_cast<QLineEdit*>(Control(form, entries[i]));
-      QVERIFY(last);
-      last->setText(entries[i + 1]);
-    }
+    QLineEdit* last = FillCalculator(form, entries, substance);
+    QVERIFY(last);
     auto* shown = qobject_cast<QLineEdit*>(Control(form, result));
     shown->clear();
     QTest::keyClick(last, Qt::Key_Return);
