@@ -43,6 +43,13 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   BeginDisplayWatch();
   QApplication app(qtArgc, qtArgv);
+  if (QGuiApplication::screens().isEmpty()) {
+    // The platform started without a screen to show anything on (a framebuffer platform
+    // with no framebuffer): no display, as far as the pupil is concerned.
+    std::fputs(kNeedsDesktopMessage, stderr);
+    std::fputc('\n', stderr);
+    return 1;
+  }
   EndDisplayWatch();
 
   PrepareApplication();

@@ -2,11 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -57,11 +63,44 @@ struct HeldMessage {
 std::vector<HeldMessage> held;
 QtMessageHandler previousHandler = nullptr;
 
+// Whether a Wayland compositor listens on the socket WAYLAND_DISPLAY names.
+bool WaylandListens() {
+  const std::string name = Variable("WAYLAND_DISPLAY");
+  if (name.empty()) return false;
+  const std::string path = name.front() == '/' ? name : Variable("XDG_RUNTIME_DIR") + '/' + name;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool listens =
+      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return listens;
+}
+
+// Whether an X server accepts the program on DISPLAY.
+bool XListens() {
+  if (Variable("DISPLAY").empty()) return false;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool listens = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return listens;
+}
+
 void WatchingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    // The platform plugin could not start: Qt would abort with its own advice next.
+    // The platform plugin could not start: Qt would abort with its own advice next. Where a
+    // display is there all the same (a platform name mistyped, a plugin missing), Qt's own
+    // words after the line say why; where there is none, the line says all.
     std::fputs(kNeedsDesktopMessage, stderr);
     std::fputc('\n', stderr);
+    if (XListens() || WaylandListens()) {
+      for (const HeldMessage& message : held)
+        std::fprintf(stderr, "%s\n", message.Text.toLocal8Bit().constData());
+      std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
     std::fflush(stderr);
     std::_Exit(1);
   }

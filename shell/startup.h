@@ -43,7 +43,9 @@ std::string ChoosePlatform(const DisplayEnvironment& env);
 
 // Brackets the construction of the application object. Messages that the platform plugin
 // logs meanwhile are held back; should it fail to start (a fatal message), the program
-// prints kNeedsDesktopMessage and ends with status 1. EndDisplayWatch passes the held
-// messages on and restores the usual message handling.
+// prints kNeedsDesktopMessage and ends with status 1, followed by Qt's own messages where a
+// display is there all the same (an X server or a Wayland compositor accepts the program), so
+// that they tell what went wrong. EndDisplayWatch passes the held messages on and restores the
+// usual message handling.
 void BeginDisplayWatch();
 void EndDisplayWatch();

@@ -42,4 +42,16 @@ else
   fail "QT_SCALE_FACTOR=2: no main window; the program said:"
   cat "$WORK/program.log"
 fi
+
+# A mistyped platform where the display works: the line, then Qt's own reason, status 1.
+QT_QPA_PLATFORM=xcbb timeout 60 "$PROGRAM" >"$WORK/program.log" 2>&1 </dev/null
+status=$?
+first=$(head -n 1 "$WORK/program.log")
+if [ "$status" = 1 ] && [[ "$first" == "kalorina: програмі потрібен графічний робочий стіл"* ]] &&
+  grep -q '"xcbb"' "$WORK/program.log" && grep -q 'Available platform plugins' "$WORK/program.log"; then
+  pass "QT_QPA_PLATFORM=xcbb: status 1, the line, then Qt's reason"
+else
+  fail "QT_QPA_PLATFORM=xcbb: status $status; the program said:"
+  cat "$WORK/program.log"
+fi
 finish

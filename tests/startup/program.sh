@@ -88,6 +88,14 @@ mkdir -m 0700 "$runtime"
 expect_no_desktop "WAYLAND_DISPLAY and DISPLAY=:$n with nothing there" \
   -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY=":$n" "$PROGRAM"
 
+# A framebuffer platform where there is no framebuffer starts without a screen: no display.
+if [ -e /dev/fb0 ]; then
+  echo "n/a: QT_QPA_PLATFORM=linuxfb: this machine has a framebuffer"
+else
+  expect_no_desktop "QT_QPA_PLATFORM=linuxfb without a framebuffer" \
+    -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb XDG_RUNTIME_DIR="$runtime" "$PROGRAM"
+fi
+
 # The offscreen platform chosen by the user needs no display: the program starts and shows
 # its main window. Qt's offscreen windows note, each time a window is raised, that they
 # cannot be: that line tells the main window is up.
