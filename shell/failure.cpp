@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "desktop.h"
+#include "wm_client.h"
 
 namespace {
 FailureObserver& Observer() {
@@ -38,7 +38,7 @@ class KeepInReach : public QObject {
           this,
           [this] {
             if (!box_->isVisible()) return;
-            if (box_->isMinimized()) Desktop::Restore(box_);
+            if (box_->isMinimized()) WmClient::Restore(box_);
             box_->raise();
             box_->activateWindow();
           },
@@ -79,7 +79,7 @@ void ShowFailure(const QString& message) {
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                      Qt::WindowCloseButtonHint);
   box.winId();
-  Desktop::OfferCloseOnly(&box);
+  WmClient::OfferCloseOnly(&box);
   KeepInReach keep(&box);
   box.exec();
   if (active) active->activateWindow();

@@ -14,7 +14,7 @@
 
 #include "access.h"
 #include "controls.h"
-#include "desktop.h"
+#include "wm_client.h"
 #include "registry.h"
 
 namespace {
@@ -87,18 +87,18 @@ void VclForm::SetMenuBar(QMenuBar* menu) {
 // same kind shown before, or else the one it says, asked before the window is mapped, it
 // will build (_NET_REQUEST_FRAME_EXTENTS). A manager that does not answer leaves the frame
 // unknown: the window is placed as if it had none, and placed again once the manager tells
-// the frame it built (FrameTold). Qt asks for the content's place with static gravity, so
+// the frame it built (FrameChanged). Qt asks for the content's place with static gravity, so
 // the manager keeps the content exactly there and builds the frame around it: the window
 // appears where it belongs, with no later move.
 void VclForm::Place() {
   winId();  // the native window, with its type and hints, not yet mapped
   if (!placed_) {
-    if (!form_.Sizeable) Desktop::OfferCloseOnly(this);
+    if (!form_.Sizeable) WmClient::OfferCloseOnly(this);
     const auto built = BuiltFrames().constFind(int(windowFlags()));
-    frameWatched_ = Desktop::WatchFrame(this, [this](const QMargins& frame) { FrameTold(frame); });
+    frameWatched_ = WmClient::WatchFrame(this, [this](const QMargins& frame) { FrameChanged(frame); });
     frame_ = built != BuiltFrames().constEnd()
                  ? *built
-                 : Desktop::RequestFrameExtents(this).value_or(QMargins());
+                 : WmClient::RequestFrameExtents(this).value_or(QMargins());
   }
   QSize client = sizeHint();
   if (form_.Sizeable) {
@@ -119,7 +119,7 @@ void VclForm::Place() {
 // every frame as a normal window's, telling the real one once it has built it. A window that
 // still stands where it was put is placed again with the frame it really has, so that its
 // frame stands where it belongs; a window the pupil has moved stays.
-void VclForm::FrameTold(const QMargins& frame) {
+void VclForm::FrameChanged(const QMargins& frame) {
   // A hidden window has no frame; a manager may say so. The frame it had still counts for
   // where it stands when it is shown again.
   if (!isVisible()) return;
@@ -135,7 +135,7 @@ void VclForm::FrameTold(const QMargins& frame) {
 // a window by where it stands when it is mapped.
 void VclForm::PutContent(const QRect& content) {
   setGeometry(content);
-  if (!isVisible()) Desktop::MoveHidden(this, content.topLeft());
+  if (!isVisible()) WmClient::MoveHidden(this, content.topLeft());
 }
 
 // Whether any of the title bar, where it would stand on showing, lies on a screen.
@@ -152,7 +152,7 @@ bool VclForm::TitleBarOnScreen() const {
 void VclForm::Show() {
   MeasureLabels();
   const bool first = !placed_;
-  if (Desktop::CanPlaceWindows() && !isVisible()) {
+  if (WmClient::CanPlaceWindows() && !isVisible()) {
     if (!first) {
       // Where it was left. A manager that takes a hidden window out of its frame may put the
       // content where the frame was; the place is asked for again, as the content's.
@@ -162,7 +162,7 @@ void VclForm::Show() {
   }
   placed_ = true;
   hideOnDeactivate_ = false;
-  if (!form_.Main && !isVisible()) Desktop::SkipTaskbar(this);
+  if (!form_.Main && !isVisible()) WmClient::SkipTaskbar(this);
   // From now on it is the window the pupil turned to: closing another window gives the
   // activation back to it, also before the manager has told that it is active.
   Registry::Activated(this);
@@ -170,11 +170,11 @@ void VclForm::Show() {
     // The sizeable window stays minimised; bringing it to the front would restore it with
     // some managers (xfwm4).
     if (form_.Sizeable) return;
-    Desktop::Restore(this);
+    WmClient::Restore(this);
   }
   show();
   // Where no manager tells the frame, the platform knows it once the window is shown.
-  if (first && !frameWatched_ && Desktop::CanPlaceWindows()) FrameTold(FrameOf(this));
+  if (first && !frameWatched_ && WmClient::CanPlaceWindows()) FrameChanged(FrameOf(this));
   BringToFront();
 }
 
@@ -183,7 +183,7 @@ void VclForm::BringToFront() {
   activateWindow();
   if (windowHandle() == nullptr) return;
   if (windowHandle()->isExposed()) {
-    Desktop::Activate(this);
+    WmClient::Activate(this);
   } else if (!toFront_) {
     toFront_ = true;
     windowHandle()->installEventFilter(this);
@@ -196,7 +196,7 @@ bool VclForm::eventFilter(QObject* watched, QEvent* event) {
       windowHandle()->isExposed()) {
     toFront_ = false;
     windowHandle()->removeEventFilter(this);
-    if (isVisible() && !isMinimized()) Desktop::Activate(this);
+    if (isVisible() && !isMinimized()) WmClient::Activate(this);
   }
   return QWidget::eventFilter(watched, event);
 }

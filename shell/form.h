@@ -69,7 +69,7 @@ class VclForm : public QWidget {
   void MeasureLabels();
   void Place();
   void PutContent(const QRect& content);
-  void FrameTold(const QMargins& frame);
+  void FrameChanged(const QMargins& frame);
   bool TitleBarOnScreen() const;
 
   FormSpec form_;

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program asks of the desktop it runs on: the frame the window manager will put
+// The window-manager client: what the program asks of the desktop it runs on: the frame the window manager will put
 // around a window, the boxes its frame offers, and bringing back a minimised window. On an
 // X desktop these are the window-manager protocols (EWMH and ICCCM); elsewhere (Wayland,
 // the offscreen platform of the tests) there is no manager to ask.
@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace Desktop {
+namespace WmClient {
 
 // Whether windows can be placed at all: the X platform, or the offscreen one. A Wayland
 // compositor places every window itself.
@@ -53,4 +53,4 @@ void SkipTaskbar(QWidget* window);
 // takes it out of the iconic state (Qt would wait for ever for the window to be mapped).
 void Restore(QWidget* window);
 
-}  // namespace Desktop
+}  // namespace WmClient

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop.h"
+#include "wm_client.h"
 
 #include <QtGui/qguiapplication_platform.h>
 #include <poll.h>
@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Desktop {
+namespace WmClient {
 namespace {
 
 // How long a manager that offers the frame request may take to answer. It answers at once;
@@ -118,7 +118,7 @@ bool ManagerSupports(const Connection& c, xcb_atom_t feature) {
 }
 
 // The frame a window's _NET_FRAME_EXTENTS tells (left, right, top, bottom), if set.
-std::optional<QMargins> ToldFrame(const Connection& c, xcb_window_t window) {
+std::optional<QMargins> ReadFrameExtents(const Connection& c, xcb_window_t window) {
   const std::vector<uint32_t> e =
       Values(c.Conn, window, Atom(c.Conn, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
   if (e.size() != 4) return std::nullopt;
@@ -154,7 +154,7 @@ bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t 
             Watches().remove(id);
             return;
           }
-          if (const auto frame = ToldFrame(Own(), id)) watch.Changed(*frame);
+          if (const auto frame = ReadFrameExtents(Own(), id)) watch.Changed(*frame);
           Drain(Own());  // what arrived while the frame was read
         },
         Qt::QueuedConnection);
@@ -210,7 +210,7 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     poll(&fd, 1, left);
   }
   if (!answered) return std::nullopt;
-  return ToldFrame(c, id);
+  return ReadFrameExtents(c, id);
 }
 
 bool WatchFrame(QWidget* window, std::function<void(const QMargins&)> changed) {
@@ -288,4 +288,4 @@ void Restore(QWidget* window) {
   xcb_flush(qt);
 }
 
-}  // namespace Desktop
+}  // namespace WmClient
