@@ -11,31 +11,36 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 
 #include "access.h"
 #include "controls.h"
-#include "wm_client.h"
 #include "registry.h"
+#include "wm_client.h"
 
 namespace {
 
-// The frame a window has now, as Qt knows it from the manager.
-QMargins FrameOf(const QWidget* w) {
+// The frame a window has now, as Qt knows it from the platform.
+QMarginsF FrameOf(const QWidget* w) {
   const QRect f = w->frameGeometry(), g = w->geometry();
-  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                  f.bottom() - g.bottom());
+  return QMarginsF(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                   f.bottom() - g.bottom());
 }
 
 // The frames the manager has built, for each kind of window (type and frame style): its own
 // word, once a window of that kind has been shown, and better than its estimate.
-QHash<int, QMargins>& BuiltFrames() {
-  static QHash<int, QMargins> frames;
+QHash<int, QMarginsF>& BuiltFrames() {
+  static QHash<int, QMarginsF> frames;
   return frames;
 }
 
 // The height of the strip at the top of a window that has to stay on a screen for the
 // pupil to get hold of it, where the manager draws no title bar (or none is known).
-constexpr int kTitleBarStandIn = 20;
+constexpr qreal kTitleBarStandIn = 20;
+
+// The work area of the screen a window is placed on.
+QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 }  // namespace
 
@@ -43,6 +48,31 @@ QPoint CentredPosition(const QRect& desktop, const QSize& outer) {
   auto half = [](int free) { return free < 0 ? 0 : free / 2; };
   return QPoint(desktop.left() + half(desktop.width() - outer.width()),
                 desktop.top() + half(desktop.height() - outer.height()));
+}
+
+QPointF CentredPosition(const QRectF& desktop, const QSizeF& outer) {
+  auto half = [](qreal free) { return free < 0 ? 0 : std::floor(free / 2); };
+  return QPointF(desktop.left() + half(desktop.width() - outer.width()),
+                 desktop.top() + half(desktop.height() - outer.height()));
+}
+
+QPointF OntoScreen(const QRectF& outer, const QRectF& screen) {
+  auto along = [](qreal at, qreal size, qreal low, qreal high, bool keepEnd) {
+    if (size > high - low) return keepEnd ? high - size : low;
+    return std::clamp(at, low, high - size);
+  };
+  return QPointF(
+      along(outer.left(), outer.width(), screen.left(), screen.left() + screen.width(), true),
+      along(outer.top(), outer.height(), screen.top(), screen.top() + screen.height(), false));
+}
+
+bool TitleBarReachable(const QRectF& titleBar, const QList<QRect>& screens) {
+  const qreal need = std::min(titleBar.width(), std::max(titleBar.width() / 3, qreal(100)));
+  for (const QRect& screen : screens) {
+    const QRectF on = titleBar.intersected(QRectF(screen));
+    if (on.width() >= need && on.height() >= titleBar.height() / 2) return true;
+  }
+  return false;
 }
 
 VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
@@ -95,23 +125,30 @@ void VclForm::Place() {
   if (!placed_) {
     if (!form_.Sizeable) WmClient::OfferCloseOnly(this);
     const auto built = BuiltFrames().constFind(int(windowFlags()));
-    frameWatched_ = WmClient::WatchFrame(this, [this](const QMargins& frame) { FrameChanged(frame); });
+    frameWatched_ =
+        WmClient::WatchFrame(this, [this](const QMarginsF& frame) { FrameChanged(frame); });
     frame_ = built != BuiltFrames().constEnd()
                  ? *built
-                 : WmClient::RequestFrameExtents(this).value_or(QMargins());
+                 : WmClient::RequestFrameExtents(this).value_or(QMarginsF());
   }
+  const QRect work = WorkArea();
+  const QSizeF frameSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
   QSize client = sizeHint();
   if (form_.Sizeable) {
-    client = QSize(form_.OuterWidth - frame_.left() - frame_.right(),
-                   form_.OuterHeight - frame_.top() - frame_.bottom());
-    if (!placed_) resize(client);
+    // Its first size, within the work area: it scrolls whatever is left out.
+    if (!placed_) {
+      const QSizeF outer = QSizeF(form_.OuterWidth, form_.OuterHeight).boundedTo(work.size());
+      resize((outer - frameSize).toSize());
+    }
     client = size();
   }
-  const QPoint outer = form_.Placement == FormSpec::Place::Stored
-                           ? QPoint(form_.Left, form_.Top)
-                           : CentredPosition(QGuiApplication::primaryScreen()->virtualGeometry(),
-                                             client.grownBy(frame_));
-  placedAt_ = outer + QPoint(frame_.left(), frame_.top());
+  const QSizeF outerSize = QSizeF(client) + frameSize;
+  QPointF outer =
+      form_.Placement == FormSpec::Place::Stored
+          ? QPointF(form_.Left, form_.Top)
+          : CentredPosition(QRectF(QGuiApplication::primaryScreen()->virtualGeometry()), outerSize);
+  outer = OntoScreen(QRectF(outer, outerSize), QRectF(work));
+  placedAt_ = (outer + QPointF(frame_.left(), frame_.top())).toPoint();
   PutContent(QRect(placedAt_, client));
 }
 
@@ -119,7 +156,7 @@ void VclForm::Place() {
 // every frame as a normal window's, telling the real one once it has built it. A window that
 // still stands where it was put is placed again with the frame it really has, so that its
 // frame stands where it belongs; a window the pupil has moved stays.
-void VclForm::FrameChanged(const QMargins& frame) {
+void VclForm::FrameChanged(const QMarginsF& frame) {
   // A hidden window has no frame; a manager may say so. The frame it had still counts for
   // where it stands when it is shown again.
   if (!isVisible()) return;
@@ -138,15 +175,15 @@ void VclForm::PutContent(const QRect& content) {
   if (!isVisible()) WmClient::MoveHidden(this, content.topLeft());
 }
 
-// Whether any of the title bar, where it would stand on showing, lies on a screen.
+// Whether enough of the title bar, where it would stand on showing, lies on a screen.
 bool VclForm::TitleBarOnScreen() const {
-  const QRect content = geometry();
-  const QRect titleBar(content.left() - frame_.left(), content.top() - frame_.top(),
-                       content.width() + frame_.left() + frame_.right(),
-                       std::max(frame_.top(), kTitleBarStandIn));
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->geometry().intersects(titleBar)) return true;
-  return false;
+  const QRectF content(geometry());
+  const QRectF titleBar(content.left() - frame_.left(), content.top() - frame_.top(),
+                        content.width() + frame_.left() + frame_.right(),
+                        std::max(frame_.top(), kTitleBarStandIn));
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->geometry());
+  return TitleBarReachable(titleBar, screens);
 }
 
 void VclForm::Show() {
@@ -156,22 +193,22 @@ void VclForm::Show() {
     if (!first) {
       // Where it was left. A manager that takes a hidden window out of its frame may put the
       // content where the frame was; the place is asked for again, as the content's.
-      PutContent(QRect(leftAt_ + QPoint(frame_.left(), frame_.top()), size()));
+      PutContent(QRect((leftAt_ + QPointF(frame_.left(), frame_.top())).toPoint(), size()));
     }
     if (first || !TitleBarOnScreen()) Place();
   }
   placed_ = true;
   hideOnDeactivate_ = false;
   if (!form_.Main && !isVisible()) WmClient::SkipTaskbar(this);
-  // From now on it is the window the pupil turned to: closing another window gives the
-  // activation back to it, also before the manager has told that it is active.
-  Registry::Activated(this);
   if (isMinimized()) {
     // The sizeable window stays minimised; bringing it to the front would restore it with
-    // some managers (xfwm4).
+    // some managers (xfwm4). It is not the window the pupil turned to.
     if (form_.Sizeable) return;
     WmClient::Restore(this);
   }
+  // From now on it is the window the pupil turned to: closing another window gives the
+  // activation back to it, also before the manager has told that it is active.
+  Registry::Activated(this);
   show();
   // Where no manager tells the frame, the platform knows it once the window is shown.
   if (first && !frameWatched_ && WmClient::CanPlaceWindows()) FrameChanged(FrameOf(this));
@@ -231,8 +268,17 @@ bool VclForm::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+// A minimised window has a taskbar entry of its own, so that the pupil sees where it went;
+// restored, it has none again (the program's one entry is its main window's).
+void VclForm::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange && !form_.Main && isVisible())
+    WmClient::ListInTaskbar(this, isMinimized());
+  QWidget::changeEvent(event);
+}
+
 void VclForm::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous()) leftAt_ = geometry().topLeft() - QPoint(frame_.left(), frame_.top());
+  if (!event->spontaneous())
+    leftAt_ = QPointF(geometry().topLeft()) - QPointF(frame_.left(), frame_.top());
   QWidget::hideEvent(event);
 }
 

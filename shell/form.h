@@ -4,7 +4,9 @@
 // and what showing and closing it mean.
 #pragma once
 
+#include <QList>
 #include <QMargins>
+#include <QMarginsF>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -32,6 +34,16 @@ struct FormSpec {
 // Where a window of outer size `outer` goes when centred on `desktop`: each half rounded
 // down, never left of or above the desktop's corner.
 QPoint CentredPosition(const QRect& desktop, const QSize& outer);
+QPointF CentredPosition(const QRectF& desktop, const QSizeF& outer);
+
+// Where a window's frame `outer` goes so that it lies on `screen`: moved in no further than it
+// has to. A frame wider than the screen keeps its right end (the close box) on it, one taller
+// keeps its title bar.
+QPointF OntoScreen(const QRectF& outer, const QRectF& screen);
+
+// Whether enough of a window's title bar to take hold of lies on one of `screens`: a third of
+// its width and at least 100 px (all of it when narrower), and half its height.
+bool TitleBarReachable(const QRectF& titleBar, const QList<QRect>& screens);
 
 class VclForm : public QWidget {
  public:
@@ -45,8 +57,9 @@ class VclForm : public QWidget {
   QScrollArea* Scroller() const { return scroller_; }
 
   // Show: visible, in front, active; nothing in it is reset. The first showing places it,
-  // and so does a showing that would leave all of its title bar off every screen. A
-  // minimised window comes back, except the sizeable window, which stays minimised.
+  // and so does a showing that would leave too little of its title bar on every screen to
+  // take hold of. A minimised window comes back, except the sizeable window, which stays
+  // minimised (and listed in the taskbar, as every minimised window is).
   void Show();
   // Close: the main window ends the program; any other window hides.
   using QWidget::close;
@@ -54,9 +67,10 @@ class VclForm : public QWidget {
   // In front and active: asked of the manager now, or as soon as the window is mapped.
   void BringToFront();
 
-  // The window's labels measure their texts when it is first shown, not when it is made: a window no one opens costs no text measuring at start-up. `arrange` places what
-  // stands by measured texts (a letter in a sentence's gap); it runs once the labels are
-  // measured, at once if they are.
+  // The window's labels measure their texts when it is first shown, not when it is made: a window
+  // no one opens costs no text measuring at start-up. `arrange` places what stands by measured
+  // texts (a letter in a sentence's gap); it runs once the labels are measured, at once if they
+  // are.
   void WhenMeasured(std::function<void()> arrange);
 
  protected:
@@ -64,25 +78,26 @@ class VclForm : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void MeasureLabels();
   void Place();
   void PutContent(const QRect& content);
-  void FrameChanged(const QMargins& frame);
+  void FrameChanged(const QMarginsF& frame);
   bool TitleBarOnScreen() const;
 
   FormSpec form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;        // shown before
-  QMargins frame_;             // the frame the manager puts around the window, as it told
+  QMarginsF frame_;            // the frame the manager puts around the window, as it told
   QPoint placedAt_;            // where the content was put when the window was last placed
-  QPoint leftAt_;              // where the frame stood when the window was last hidden
+  QPointF leftAt_;             // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
   bool toFront_ = false;       // to be brought to the front once mapped
   // Closed, and hidden once another window is active.
   bool hideOnDeactivate_ = false;
-  bool measured_ = false;  // the labels have measured their texts
+  bool measured_ = false;                            // the labels have measured their texts
   std::vector<std::function<void()>> arrangements_;  // to run once they have
 };

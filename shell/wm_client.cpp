@@ -11,10 +11,13 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -36,13 +39,15 @@ xcb_connection_t* QtConnection() {
 }
 
 // A connection of our own, for waiting on an event: Qt reads every event that arrives on
-// its connection, so an answer awaited there would never reach us.
+// its connection, so an answer awaited there would never reach us. Opened only on the X
+// platform, when first needed; a connection that breaks is given up once, and the program
+// goes on as without a manager.
 struct Connection {
   xcb_connection_t* Conn = nullptr;
   xcb_window_t Root = 0;
 };
-const Connection& Own() {
-  static const Connection own = [] {
+Connection& OwnConnection() {
+  static Connection own = [] {
     Connection c;
     int screen = 0;
     c.Conn = xcb_connect(nullptr, &screen);
@@ -57,6 +62,23 @@ const Connection& Own() {
     return c;
   }();
   return own;
+}
+
+// The own connection, or none: not on X, not to be had, or broken.
+const Connection* Own() {
+  if (!OnX()) return nullptr;
+  Connection& c = OwnConnection();
+  if (c.Conn == nullptr) return nullptr;
+  if (xcb_connection_has_error(c.Conn) != 0) {
+    qWarning(
+        "kalorina: the connection to the window manager broke (X error state %d); "
+        "windows are placed without it from now on",
+        xcb_connection_has_error(c.Conn));
+    xcb_disconnect(c.Conn);
+    c.Conn = nullptr;
+    return nullptr;
+  }
+  return &c;
 }
 
 template <class T>
@@ -117,33 +139,71 @@ bool ManagerSupports(const Connection& c, xcb_atom_t feature) {
   return false;
 }
 
-// The frame a window's _NET_FRAME_EXTENTS tells (left, right, top, bottom), if set.
+// The frame a window's _NET_FRAME_EXTENTS tells (left, right, top, bottom), if set, in the
+// server's device pixels. The reply may bring events read in passing; they are handled next
+// (DrainLater), not left in the queue until some other event arrives.
+void DrainLater();
 std::optional<QMargins> ReadFrameExtents(const Connection& c, xcb_window_t window) {
   const std::vector<uint32_t> e =
       Values(c.Conn, window, Atom(c.Conn, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  DrainLater();
   if (e.size() != 4) return std::nullopt;
   return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+}
+
+// Between the server's device pixels and Qt's logical pixels of the window's screen. Qt
+// scales each screen about its top-left corner, which stands at the same place in both.
+qreal Ratio(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return handle != nullptr ? handle->devicePixelRatio() : 1.0;
+}
+QPoint ScreenOrigin(const QWidget* window) {
+  const QScreen* screen = window->screen();
+  return screen != nullptr ? screen->geometry().topLeft() : QPoint();
+}
+QMarginsF ToLogical(const QWidget* window, const QMargins& device) {
+  return QMarginsF(device) / Ratio(window);
+}
+QPoint ToDevice(const QWidget* window, const QPoint& logical) {
+  const QPoint origin = ScreenOrigin(window);
+  const QPointF scaled = QPointF(logical - origin) * Ratio(window);
+  return origin + QPoint(int(std::lround(scaled.x())), int(std::lround(scaled.y())));
 }
 
 // The windows whose frame is watched, and what to call when it changes.
 struct Watch {
   QPointer<QWidget> Window;
-  std::function<void(const QMargins&)> Changed;
+  std::function<void(const QMarginsF&)> Changed;
 };
 QHash<xcb_window_t, Watch>& Watches() {
   static QHash<xcb_window_t, Watch> watches;
   return watches;
 }
 
-void Drain(const Connection& c);
+// Tells, once for each kind, of an error the server reported on our connection: a request
+// of ours it could not carry out (a window gone before its frame was read, say).
+void Report(const xcb_generic_error_t* error) {
+  static QHash<int, bool> told;
+  const int kind = error->error_code * 256 + error->major_code;
+  if (told.value(kind)) return;
+  told.insert(kind, true);
+  qWarning(
+      "kalorina: the X server refused a request to the window manager (error %d, "
+      "request %d, resource 0x%x)",
+      error->error_code, error->major_code, error->resource_id);
+}
 
 // Handles one event of our connection: a changed frame of a watched window is passed on,
-// from the event loop. Returns whether it is the frame of `awaited` being told.
+// from the event loop; an error is reported. Returns whether it is the frame of `awaited`
+// being told.
 bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t awaited = 0) {
-  const xcb_atom_t extents = Atom(c.Conn, "_NET_FRAME_EXTENTS");
+  if (event->response_type == 0) {
+    Report(reinterpret_cast<const xcb_generic_error_t*>(event));
+    return false;
+  }
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (change->atom != extents) return false;
+  if (change->atom != Atom(c.Conn, "_NET_FRAME_EXTENTS")) return false;
   const xcb_window_t id = change->window;
   if (Watches().contains(id)) {
     QMetaObject::invokeMethod(
@@ -154,20 +214,47 @@ bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t 
             Watches().remove(id);
             return;
           }
-          if (const auto frame = ReadFrameExtents(Own(), id)) watch.Changed(*frame);
-          Drain(Own());  // what arrived while the frame was read
+          const Connection* own = Own();
+          if (own == nullptr) return;
+          if (const auto frame = ReadFrameExtents(*own, id))
+            watch.Changed(ToLogical(watch.Window, *frame));
         },
         Qt::QueuedConnection);
   }
   return id == awaited;
 }
 
-// Handles every event that has arrived on our connection.
-void Drain(const Connection& c) {
-  while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
-    Handle(c, event);
+// Handles every event that has arrived on our connection (read from the socket, or queued
+// by libxcb while it waited for a reply).
+void Drain() {
+  const Connection* c = Own();
+  if (c == nullptr) return;
+  while (xcb_generic_event_t* event = xcb_poll_for_event(c->Conn)) {
+    Handle(*c, event);
     std::free(event);
   }
+}
+void DrainLater() {
+  QMetaObject::invokeMethod(
+      qApp, [] { Drain(); }, Qt::QueuedConnection);
+}
+
+// Makes sure the server has what Qt sent on its connection (the window itself, its type and
+// hints), before a request of ours on the other connection refers to it.
+void SyncWithQt(xcb_connection_t* qt) {
+  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+}
+
+// Hears of every change of the window's properties on our connection.
+void SelectPropertyChanges(const Connection& c, xcb_window_t id) {
+  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
+  xcb_flush(c.Conn);
+}
+
+// The root window of Qt's connection.
+xcb_window_t QtRoot(xcb_connection_t* qt) {
+  return xcb_setup_roots_iterator(xcb_get_setup(qt)).data->root;
 }
 
 }  // namespace
@@ -176,22 +263,24 @@ bool CanPlaceWindows() {
   return OnX() || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-std::optional<QMargins> RequestFrameExtents(QWidget* window) {
+std::optional<QMarginsF> RequestFrameExtents(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
-  const Connection& c = Own();
-  if (!OnX() || qt == nullptr || c.Conn == nullptr) return std::nullopt;
+  const Connection* own = Own();
+  if (qt == nullptr || own == nullptr) return std::nullopt;
+  const Connection& c = *own;
   const xcb_atom_t request = Atom(c.Conn, "_NET_REQUEST_FRAME_EXTENTS");
-  if (!ManagerSupports(c, request)) return std::nullopt;
+  const bool offered = ManagerSupports(c, request);
+  DrainLater();
+  if (!offered) return std::nullopt;
 
   // The manager works the frame out from the window's type and hints, which Qt has sent on
-  // its own connection: a round trip there makes sure the server has them.
-  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+  // its own connection.
+  SyncWithQt(qt);
 
   // The answer comes as a change of the window's properties, which this connection then
   // hears of (and goes on hearing of: WatchFrame reads the later changes).
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
+  SelectPropertyChanges(c, id);
   AskManager(c.Conn, c.Root, id, request);
 
   // The answer is the property set on the window. Other events that arrive meanwhile are
@@ -209,24 +298,31 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
     poll(&fd, 1, left);
   }
-  if (!answered) return std::nullopt;
-  return ReadFrameExtents(c, id);
+  if (!answered || Own() == nullptr) return std::nullopt;
+  const std::optional<QMargins> frame = ReadFrameExtents(c, id);
+  if (!frame) return std::nullopt;
+  return ToLogical(window, *frame);
 }
 
-bool WatchFrame(QWidget* window, std::function<void(const QMargins&)> changed) {
-  const Connection& c = Own();
-  if (!OnX() || c.Conn == nullptr) return false;
-  static QSocketNotifier* notifier = [&c] {
-    auto* n = new QSocketNotifier(xcb_get_file_descriptor(c.Conn), QSocketNotifier::Read, qApp);
-    QObject::connect(n, &QSocketNotifier::activated, qApp, [&c] { Drain(c); });
+bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) {
+  xcb_connection_t* qt = QtConnection();
+  const Connection* own = Own();
+  if (qt == nullptr || own == nullptr) return false;
+  static QSocketNotifier* notifier = [own] {
+    auto* n = new QSocketNotifier(xcb_get_file_descriptor(own->Conn), QSocketNotifier::Read, qApp);
+    QObject::connect(n, &QSocketNotifier::activated, qApp, [n] {
+      Drain();
+      // A broken connection stays readable: it is given up, and no longer listened to.
+      if (Own() == nullptr) n->setEnabled(false);
+    });
     return n;
   }();
   Q_UNUSED(notifier);
   const auto id = static_cast<xcb_window_t>(window->winId());
   Watches().insert(id, {window, std::move(changed)});
-  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
-  xcb_flush(c.Conn);
+  // The window exists on the server before this connection selects events on it.
+  SyncWithQt(qt);
+  SelectPropertyChanges(*own, id);
   return true;
 }
 
@@ -248,21 +344,21 @@ void OfferCloseOnly(QWidget* window) {
 void MoveHidden(QWidget* window, const QPoint& content) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
-  const std::array<uint32_t, 2> place{static_cast<uint32_t>(content.x()),
-                                      static_cast<uint32_t>(content.y())};
+  const QPoint device = ToDevice(window, content);
+  const std::array<uint32_t, 2> place{static_cast<uint32_t>(device.x()),
+                                      static_cast<uint32_t>(device.y())};
   xcb_configure_window(qt, static_cast<xcb_window_t>(window->winId()),
                        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place.data());
   xcb_flush(qt);
 }
 
 void Activate(QWidget* window) {
-  const Connection& c = Own();
   xcb_connection_t* qt = QtConnection();
-  if (!OnX() || c.Conn == nullptr || qt == nullptr) return;
+  if (!OnX() || qt == nullptr) return;
   // On Qt's connection, after whatever Qt asked before (a window hidden just now). The
   // source 2 is a direct action of the user; a manager without the request ignores it.
-  AskManager(qt, c.Root, static_cast<xcb_window_t>(window->winId()), Atom(qt, "_NET_ACTIVE_WINDOW"),
-             2, XCB_CURRENT_TIME);
+  AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()),
+             Atom(qt, "_NET_ACTIVE_WINDOW"), 2, XCB_CURRENT_TIME);
 }
 
 void SkipTaskbar(QWidget* window) {
@@ -278,6 +374,18 @@ void SkipTaskbar(QWidget* window) {
   xcb_change_property(qt, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.data());
   xcb_flush(qt);
+}
+
+void ListInTaskbar(QWidget* window, bool listed) {
+  xcb_connection_t* qt = QtConnection();
+  if (!OnX() || qt == nullptr) return;
+  // A managed window's state is changed by asking the manager (EWMH): 0 removes, 1 adds.
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const uint32_t action = listed ? 0 : 1;
+  AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
+             Atom(qt, "_NET_WM_STATE_SKIP_TASKBAR"));
+  AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
+             Atom(qt, "_NET_WM_STATE_SKIP_PAGER"));
 }
 
 void Restore(QWidget* window) {

@@ -1,12 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window-manager client: what the program asks of the desktop it runs on: the frame the window manager will put
-// around a window, the boxes its frame offers, and bringing back a minimised window. On an
-// X desktop these are the window-manager protocols (EWMH and ICCCM); elsewhere (Wayland,
-// the offscreen platform of the tests) there is no manager to ask.
+// The window-manager client: what the program asks of the desktop it runs on. The frame the
+// window manager will put around a window, the boxes its frame offers, activation, the
+// taskbar, bringing back a minimised window. On an X desktop these are the window-manager
+// protocols (EWMH and ICCCM); elsewhere (Wayland, the offscreen platform of the tests) there
+// is no manager to ask, and no X connection is opened.
+//
+// Everything handed out or taken here is in Qt's logical pixels of the window's screen; the
+// X server's device pixels (a frame's extents, a window's position) never leave this module.
 #pragma once
 
 #include <QMargins>
+#include <QMarginsF>
 #include <QPoint>
 #include <functional>
 #include <optional>
@@ -23,12 +28,12 @@ bool CanPlaceWindows();
 // (_NET_REQUEST_FRAME_EXTENTS; the manager answers by setting _NET_FRAME_EXTENTS on it).
 // `window` must have its native window, with its type and hints set. Nothing when there is
 // no X window manager, when it does not offer the request, or when it did not answer.
-std::optional<QMargins> RequestFrameExtents(QWidget* window);
+std::optional<QMarginsF> RequestFrameExtents(QWidget* window);
 
 // Calls `changed`, in the event loop, with the frame each time the window manager tells a new
 // one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists. Returns
 // false where there is no X window manager to watch.
-bool WatchFrame(QWidget* window, std::function<void(const QMargins&)> changed);
+bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed);
 
 // Asks that the frame of `window` offer no minimise and no maximise box and function
 // (Motif hints), whatever Qt put there for the window's flags; the manager decides.
@@ -48,6 +53,10 @@ void Activate(QWidget* window);
 // program has one entry, its main window's. The manager drops the request when the window is
 // hidden, so it is made before each showing.
 void SkipTaskbar(QWidget* window);
+
+// Gives a shown window a taskbar and pager entry of its own, or takes it away again, by
+// asking the manager: a minimised window the pupil cannot see anywhere would be lost.
+void ListInTaskbar(QWidget* window, bool listed);
 
 // Brings back a minimised window: no longer minimised for Qt, and mapped again on X, which
 // takes it out of the iconic state (Qt would wait for ever for the window to be mapped).

@@ -568,7 +568,8 @@ class CalcTest : public QObject {
     const ShownBox box = CalculateWithBox(w, QStringLiteral("rejection-long"));
     QVERIFY2(box.Text.contains("0x1"), qPrintable(box.Text));
     QVERIFY2(box.Text.contains("\u2069» — не число"), qPrintable(box.Text));
-    QVERIFY2(box.Size.width() < 500, qPrintable(QString::number(box.Size.width())));
+    // At most the width Qt gives a message box on a 1280-pixel screen.
+    QVERIFY2(box.Size.width() <= 500, qPrintable(QString::number(box.Size.width())));
     QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
     QCOMPARE(w.Entries[0]->cursorPosition(), 120);
   }

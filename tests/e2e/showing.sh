@@ -7,7 +7,8 @@
 #   - a minimised question window comes back with "Продовжити";
 #   - the failure box cannot be lost: minimised or left behind a window it blocks, it comes
 #     back in front;
-#   - a window left entirely off the screen comes back centred; one partly on it stays.
+#   - a window left entirely off the screen, or with too little of its title bar on it,
+#     comes back centred; one with a third of its title bar on it stays.
 # Usage: showing.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
 PROGRAM=${1:?usage: showing.sh <kalorina program>}
 . "$(dirname "$0")/xsession.sh"
@@ -104,7 +105,8 @@ else
   fail "no failure box appeared"
 fi
 
-# 6. A window left entirely off the screen comes back centred; one partly on it stays.
+# 6. A window left entirely off the screen, or with too little of its title bar on it to take
+# hold of, comes back centred; one with enough of it on the screen (a third) stays.
 open_question || { fail "the question window did not open"; finish; }
 read -r _ _ qw qh <<<"$(frame "$QUESTION")"
 centre_x=$(((SCREEN_W - qw) / 2)) centre_y=$(((SCREEN_H - qh) / 2))
@@ -122,7 +124,21 @@ else
   pass "the manager keeps the question window on the screen ($(frame "$QUESTION"))"
 fi
 before=$(client "$QUESTION")
-xdotool windowmove "$QUESTION" 1100 900
+xdotool windowmove "$QUESTION" $((SCREEN_W - 60)) 300
+manager_caught_up "$QUESTION" || fail "the manager did not answer"
+read -r cx _ _ _ <<<"$(frame "$QUESTION")"
+if [ "$(client "$QUESTION")" != "$before" ] && [ $((SCREEN_W - cx)) -lt 100 ]; then
+  close_window "$QUESTION"
+  gone 'Питання' || fail "the question window did not close"
+  open_question || { fail "the question window did not open"; finish; }
+  wait_until frame_at "$QUESTION" "$centre_x" "$centre_y" &&
+    pass "left with a corner on the screen, the question window came back centred" ||
+    fail "left with a corner on the screen, the question window came back at $(frame "$QUESTION")"
+else
+  pass "the manager keeps more than a corner of the question window on the screen ($(frame "$QUESTION"))"
+fi
+before=$(client "$QUESTION")
+xdotool windowmove "$QUESTION" $((SCREEN_W - qw / 2)) 900
 manager_caught_up "$QUESTION" || fail "the manager did not answer"
 if [ "$(client "$QUESTION")" != "$before" ]; then
   read -r px py _ _ <<<"$(frame "$QUESTION")"

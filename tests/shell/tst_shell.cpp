@@ -204,20 +204,23 @@ class ShellTest : public QObject {
   // first place (centred, or its stored corner); one partly on a screen stays where it was.
   void windowLeftOffTheScreen_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("leftAt");  // "far off", "above" the screen, or "partly on" it
-    QTest::addColumn<bool>("wholly");     // none of its title bar on a screen
+    QTest::addColumn<QString>("leftAt");    // where the pupil left it: see `places` below
+    QTest::addColumn<bool>("placedAgain");  // too little of its title bar left on a screen
     // clang-format off
-    QTest::newRow("centred window, far off")          << "Form2"  << "far off"   << true;
-    QTest::newRow("centred window, above the screen") << "Form2"  << "above"     << true;
-    QTest::newRow("stored corner, far off")           << "Form14" << "far off"   << true;
-    QTest::newRow("centred window, partly on")        << "Form2"  << "partly on" << false;
-    QTest::newRow("stored corner, partly on")         << "Form14" << "partly on" << false;
+    QTest::newRow("centred window, far off")          << "Form2"  << "far off"     << true;
+    QTest::newRow("centred window, above the screen") << "Form2"  << "above"       << true;
+    QTest::newRow("stored corner, far off")           << "Form14" << "far off"     << true;
+    QTest::newRow("centred window, a corner on")      << "Form2"  << "a corner on" << true;
+    QTest::newRow("stored corner, a corner on")       << "Form14" << "a corner on" << true;
+    QTest::newRow("centred window, a third on")       << "Form2"  << "a third on"  << false;
+    QTest::newRow("stored corner, a third on the left") << "Form14" << "a third left" << false;
+    QTest::newRow("centred window, half its bar up")  << "Form2"  << "half up"     << false;
     // clang-format on
   }
   void windowLeftOffTheScreen() {
     QFETCH(QString, window);
     QFETCH(QString, leftAt);
-    QFETCH(bool, wholly);
+    QFETCH(bool, placedAgain);
     VclForm* form = testing::FormNamed(window);
     QVERIFY(form);
     form->Show();
@@ -225,11 +228,15 @@ class ShellTest : public QObject {
     const QPoint first =
         form == Form14 ? QPoint(192, 114) : CentredPosition(screen, form->frameGeometry().size());
     const QPoint before = form->frameGeometry().topLeft();
-    const int height = form->frameGeometry().height();
+    const int width = form->frameGeometry().width(), height = form->frameGeometry().height();
+    // The offscreen platform draws no frame: the title bar stands in as the top 20 pixels.
     const QMap<QString, QPoint> places{
         {"far off", screen.bottomRight() + QPoint(2000, 2000)},
         {"above", QPoint(screen.left() + 10, screen.top() - height - 30)},
-        {"partly on", QPoint(screen.right() - 40, screen.top() + 100)},  // 40 pixels on it
+        {"a corner on", QPoint(screen.right() - 40, screen.top() + 100)},  // 41 pixels on it
+        {"a third on", QPoint(screen.right() + 1 - std::max(width / 3 + 1, 100), 100)},
+        {"a third left", QPoint(screen.left() - width + std::max(width / 3 + 1, 100), 100)},
+        {"half up", QPoint(100, screen.top() - 10)},
     };
     QVERIFY(places.contains(leftAt));
     const QPoint left = places[leftAt];
@@ -237,9 +244,30 @@ class ShellTest : public QObject {
     QCOMPARE(form->frameGeometry().topLeft(), left);
     form->close();
     form->Show();
-    QCOMPARE(form->frameGeometry().topLeft(), wholly ? first : left);
+    QCOMPARE(form->frameGeometry().topLeft(), placedAgain ? first : left);
     form->close();
     form->move(before);
+  }
+
+  // A frame is moved onto the screen no further than it must; one larger than the screen
+  // keeps its close box (right end) and its title bar (top) on it.
+  void framesLandOnTheScreen_data() {
+    QTest::addColumn<QRectF>("outer");
+    QTest::addColumn<QPointF>("expected");
+    // clang-format off
+    QTest::newRow("on the screen")   << QRectF(100, 114, 479, 158) << QPointF(100, 114);
+    QTest::newRow("past the right")  << QRectF(300, 114, 479, 158) << QPointF(161, 114);
+    QTest::newRow("past the bottom") << QRectF(10, 400, 300, 158)  << QPointF(10, 354);
+    QTest::newRow("left and above")  << QRectF(-50, -9, 300, 158)  << QPointF(0, 0);
+    QTest::newRow("wider")           << QRectF(100, 50, 779, 200)  << QPointF(640 - 779, 50);
+    QTest::newRow("taller")          << QRectF(100, 50, 300, 600)  << QPointF(100, 0);
+    QTest::newRow("exactly the size") << QRectF(5, 5, 640, 512)    << QPointF(0, 0);
+    // clang-format on
+  }
+  void framesLandOnTheScreen() {
+    QFETCH(QRectF, outer);
+    QFETCH(QPointF, expected);
+    QCOMPARE(OntoScreen(outer, QRectF(0, 0, 640, 512)), expected);  // 1280 × 1024 at scale 2
   }
 
   void closingTheMainWindowEndsTheProgram() {
