@@ -56,7 +56,7 @@ void Activated(VclForm* form) {
 
 VclForm* Next(VclForm* closing) {
   for (VclForm* form : Recent())
-    if (form != closing && form->isVisible()) return form;
+    if (form != closing && form->isVisible() && !form->isMinimized()) return form;
   return nullptr;
 }
 

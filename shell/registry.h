@@ -27,10 +27,10 @@ void CreateForm(T*& slot) {
 }
 
 // Remembers the window activated last; on hiding the active window, activates the
-// visible window that was active before it.
+// visible window, not minimised, that was active before it.
 void Activated(VclForm* form);
 void ActivateNext(VclForm* closing);
-// The visible window that was active before `closing` (null when there is none).
+// The visible, not minimised window that was active before `closing` (null when none is).
 VclForm* Next(VclForm* closing);
 
 // Destroys every window (at the end of the program, and between tests).

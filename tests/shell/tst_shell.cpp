@@ -270,6 +270,24 @@ class ShellTest : public QObject {
     QCOMPARE(OntoScreen(outer, QRectF(0, 0, 640, 512)), expected);  // 1280 × 1024 at scale 2
   }
 
+  // A minimised window is never the one the activation goes back to: the magic-triangle
+  // window, chosen again while minimised, stays minimised and is not the window turned to.
+  void minimisedWindowIsNotTurnedTo() {
+    VclForm* triangle = testing::FormNamed("Form21");
+    VclForm* heat = testing::FormNamed("Form4");
+    QVERIFY(triangle && heat);
+    Form1->Show();
+    triangle->Show();
+    triangle->setWindowState(Qt::WindowMinimized);
+    heat->Show();
+    triangle->Show();
+    QVERIFY(triangle->isMinimized());
+    QCOMPARE(Registry::Next(heat), static_cast<VclForm*>(Form1));
+    heat->close();
+    triangle->setWindowState(Qt::WindowNoState);
+    triangle->close();
+  }
+
   void closingTheMainWindowEndsTheProgram() {
     Form1->Show();
     Form2->Show();

@@ -4,11 +4,20 @@
 // is made at start, but only the main window's texts are measured; a window's texts are
 // measured before it is first shown; the pictures are decoded without loading Qt's image
 // plugins; and text is drawn from the program's own faces, also where the system has the same
-// faces installed.
+// faces installed; and off the X platform, no connection to an X server is opened, even where
+// one is named.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "Unit1.h"
 #include "Unit21.h"
@@ -43,6 +52,49 @@ QList<bool> Measured(const QWidget* window) {
       measured.append(label->Measured());
   return measured;
 }
+
+// A stand-in X server: listens on the socket of a free display number and counts the clients
+// that connect, closing each at once (so a client gives up instead of waiting for an answer).
+class ListeningDisplay {
+ public:
+  ListeningDisplay() {
+    ::mkdir("/tmp/.X11-unix", 01777);
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    for (int n = 1900; n < 2000 && Number < 0; ++n) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      Path = QByteArray("/tmp/.X11-unix/X") + QByteArray::number(n);
+      qstrncpy(address.sun_path, Path.constData(), sizeof address.sun_path);
+      if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) Number = n;
+    }
+    if (Number < 0 || ::listen(fd_, 8) != 0) return;
+    listener_ = std::thread([this] {
+      while (!stop_) {
+        pollfd waiting{fd_, POLLIN, 0};
+        if (::poll(&waiting, 1, 20) <= 0 || (waiting.revents & POLLIN) == 0) continue;
+        const int client = ::accept(fd_, nullptr, nullptr);
+        if (client < 0) return;
+        ++Connections;
+        ::close(client);
+      }
+    });
+  }
+  ~ListeningDisplay() {
+    stop_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    if (listener_.joinable()) listener_.join();
+    ::close(fd_);
+    if (Number >= 0) ::unlink(Path.constData());
+  }
+  int Number = -1;
+  QByteArray Path;
+  std::atomic<int> Connections = 0;
+
+ private:
+  int fd_ = -1;
+  std::atomic<bool> stop_ = false;
+  std::thread listener_;
+};
 
 }  // namespace
 
@@ -106,6 +158,29 @@ class StartCostTest : public QObject {
       QVERIFY2(!Picture(QString::fromLatin1(path)).isNull(), path);
     (void)Form1->grab();
     QCOMPARE(Mapped(QStringLiteral("/imageformats/")), QStringList());
+  }
+
+  // Off the X platform (here the offscreen one) the program opens no X connection, also where
+  // DISPLAY names a server that accepts: every kind of window shown, the frame asked for and
+  // watched, activated, minimised and brought back.
+  void noXConnectionOffTheXPlatform() {
+    ListeningDisplay display;
+    QVERIFY2(display.Number >= 0, "no free display socket");
+    const QByteArray before = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ":" + QByteArray::number(display.Number));
+    for (VclForm* form : Registry::Forms()) {
+      form->Show();
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    Form21->setWindowState(Qt::WindowMinimized);
+    Form21->Show();
+    Form4->setWindowState(Qt::WindowMinimized);
+    Form4->Show();
+    for (VclForm* form : Registry::Forms())
+      if (form != Form1) form->close();
+    QCoreApplication::processEvents();
+    qputenv("DISPLAY", before);
+    QCOMPARE(display.Connections.load(), 0);
   }
 
   // Each of the four faces is the program's own: where Liberation Sans is installed on the
