@@ -148,7 +148,36 @@ void VclForm::Place() {
           ? QPointF(form_.Left, form_.Top)
           : CentredPosition(QRectF(QGuiApplication::primaryScreen()->virtualGeometry()), outerSize);
   outer = OntoScreen(QRectF(outer, outerSize), QRectF(work));
-  placedAt_ = (outer + QPointF(frame_.left(), frame_.top())).toPoint();
+  // The content stands on whole pixels, the frame may not (a one-pixel border is half a
+  // pixel at twice the density): rounded so that the frame stays on the work area, its close
+  // box and title bar before the rest. A sizeable window is made no larger than fits so.
+  auto along = [](qreal at, qreal before, int size, qreal after, int low, int high,
+                  bool farEndFirst) {
+    int p = int(std::lround(at));
+    const int fromLow = int(std::ceil(low + before)),
+              fromHigh = int(std::floor(high - after - size));
+    if (farEndFirst) {
+      if (p < fromLow) p = fromLow;
+      if (p > fromHigh) p = fromHigh;
+    } else {
+      if (p > fromHigh) p = fromHigh;
+      if (p < fromLow) p = fromLow;
+    }
+    return p;
+  };
+  const QPointF wanted = outer + QPointF(frame_.left(), frame_.top());
+  const int right = work.left() + work.width(), bottom = work.top() + work.height();
+  if (form_.Sizeable && !placed_) {
+    const int wide =
+        int(std::floor(right - frame_.right() - std::ceil(work.left() + frame_.left())));
+    const int high =
+        int(std::floor(bottom - frame_.bottom() - std::ceil(work.top() + frame_.top())));
+    client = client.boundedTo(QSize(wide, high));
+    resize(client);
+  }
+  placedAt_ = QPoint(
+      along(wanted.x(), frame_.left(), client.width(), frame_.right(), work.left(), right, true),
+      along(wanted.y(), frame_.top(), client.height(), frame_.bottom(), work.top(), bottom, false));
   PutContent(QRect(placedAt_, client));
 }
 

@@ -1,0 +1,171 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The real program on a screen of another density: Qt scales by $KALORINA_SCALE, told by
+# QT_SCALE_FACTOR ($KALORINA_SCALE_BY=env, the default) or by the desktop's Xft.dpi
+# (=xrdb), on a screen of $KALORINA_SCREEN device pixels (default 1280x1024). The X server
+# and the manager speak device pixels, the program's layout logical ones; every place below
+# is checked in device pixels, to within one logical pixel:
+#   - the main window centred at first sight, the question window too;
+#   - a question window dragged elsewhere reopens where it was left;
+#   - "Конденсація" at its stored corner, scaled;
+#   - the magic-triangle window wholly on the screen, close box included (at its stored
+#     corner where it fits); minimised, it has a taskbar entry of its own, also after it is
+#     chosen again (it stays minimised); restored, the entry goes again.
+# Usage: scaled.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
+PROGRAM=${1:?usage: scaled.sh <kalorina program>}
+. "$(dirname "$0")/xsession.sh"
+
+SCALE=${KALORINA_SCALE:-2}
+SCALE_BY=${KALORINA_SCALE_BY:-env}
+IFS=x read -r SCREEN_W SCREEN_H <<<"${KALORINA_SCREEN:-1280x1024}"
+WM="$WM-x$SCALE-$SCALE_BY"  # in every line the test prints, and in the shots' names
+
+start_session
+case "$SCALE_BY" in
+  env) export QT_SCALE_FACTOR=$SCALE ;;
+  xrdb)
+    command -v xrdb >/dev/null 2>&1 || { echo "SKIP: xrdb is not installed"; exit 77; }
+    echo "Xft.dpi: $(awk -v s="$SCALE" 'BEGIN {printf "%d", 96 * s}')" | xrdb -merge
+    unset QT_SCALE_FACTOR
+    ;;
+  *) echo "unknown way to scale: $SCALE_BY"; exit 2 ;;
+esac
+start_program "$PROGRAM"
+
+# A length of the layout in device pixels (rounded), and one logical pixel's tolerance.
+device() { awk -v v="$1" -v s="$SCALE" 'BEGIN {printf "%d", v * s + 0.5}'; }
+TOLERANCE=$(awk -v s="$SCALE" 'BEGIN {t = int(s); if (t < s) t++; print t}')
+near() { local d=$(($1 - $2)); [ "${d#-}" -le "$TOLERANCE" ]; }
+
+# Where a frame of width $1 lands when wanted at $2 along a screen of $3: moved onto it, its
+# far end kept on it when it is longer than the screen ($4 = end) or its near end (= start).
+onto() {
+  if [ "$1" -gt "$3" ]; then
+    [ "$4" = end ] && echo $(($3 - $1)) || echo 0
+  elif [ "$2" -lt 0 ]; then
+    echo 0
+  elif [ $(($2 + $1)) -gt "$3" ]; then
+    echo $(($3 - $1))
+  else
+    echo "$2"
+  fi
+}
+# Whether window $1's frame stands at the wanted corner $2,$3 (before moving onto the
+# screen); "left top width height" in $PLACE.
+stands_at() {
+  local x y w h
+  PLACE=$(frame "$1")
+  read -r x y w h <<<"$PLACE"
+  near "$x" "$(onto "$w" "$2" "$SCREEN_W" end)" && near "$y" "$(onto "$h" "$3" "$SCREEN_H" start)"
+}
+centred() {
+  local w h
+  read -r _ _ w h <<<"$(frame "$1")"
+  stands_at "$1" $(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))
+}
+wholly_on_screen() {
+  local x y w h
+  PLACE=$(frame "$1")
+  read -r x y w h <<<"$PLACE"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ]
+}
+
+# The main window's menu, as the pupil clicks it: heading $1, then its $2-th item (from 0).
+declare -A HEADING=([Файл]=23 [Види]=98 [Теплові]=200 [Довідка]=278)
+choose_scaled() {
+  wait_until no_menu || { fail "a menu stays open"; return 1; }
+  xdotool mousemove --window "$MAIN" "$(device "${HEADING[$1]}")" "$(device 9)" click 1
+  wait_until dropped_menu || { fail "menu $1 did not drop"; return 1; }
+  local px py
+  read -r px py _ _ <<<"$(client "$POPUP")"
+  xdotool mousemove "$((px + $(device 40)))" "$((py + $(device $((11 + 20 * $2)))))" click 1
+  wait_until no_menu || { fail "menu $1 stayed open after its item $2"; return 1; }
+}
+
+MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
+centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
+  fail "main window at $PLACE when it appeared, not centred"
+shot scaled-main
+
+# "Продовжити": the picture button at 179,317 (81 x 33) of the content, under the menu bar.
+read -r _ _ _ ch <<<"$(client "$MAIN")"
+menu_h=$(awk -v h="$ch" -v s="$SCALE" 'BEGIN {printf "%d", h / s - 384 + 0.5}')
+xdotool mousemove --window "$MAIN" "$(device 219)" "$(device $((menu_h + 333)))" click 1
+if QUESTION=$(window 'Питання'); then
+  centred "$QUESTION" && pass "the question window centred: $PLACE" ||
+    fail "the question window at $PLACE, not centred"
+  xdotool windowmove "$QUESTION" 99 60
+  manager_caught_up "$QUESTION" || fail "the manager did not answer"
+  read -r px py _ _ <<<"$(frame "$QUESTION")"
+  close_window "$QUESTION"
+  gone 'Питання' || fail "the question window did not close"
+  xdotool mousemove --window "$MAIN" "$(device 219)" "$(device $((menu_h + 333)))" click 1
+  if QUESTION=$(window 'Питання'); then
+    stands_at "$QUESTION" "$px" "$py" && pass "dragged to $px,$py, reopened there: $PLACE" ||
+      fail "dragged to $px,$py, reopened at $PLACE"
+    close_window "$QUESTION"
+    gone 'Питання' || fail "the question window did not close"
+  else
+    fail "the question window did not open again"
+  fi
+else
+  fail "the question window did not open"
+fi
+
+# "Конденсація", the seventh item of "Теплові", at its stored corner 232,184.
+choose_scaled Теплові 6
+if CARD=$(window 'Конденсація'); then
+  stands_at "$CARD" "$(device 232)" "$(device 184)" && pass "Конденсація at its corner: $PLACE" ||
+    fail "Конденсація at $PLACE, not at $(device 232),$(device 184)"
+  # Closed again: at some scales it covers the main window's menu bar.
+  close_window "$CARD"
+  gone 'Конденсація' || fail "Конденсація did not close"
+else
+  fail "Конденсація did not open"
+fi
+
+# The magic-triangle window, the first item of "Довідка".
+choose_scaled Довідка 0
+if TRIANGLE=$(window 'Магічний трикутник'); then
+  shot scaled-triangle
+  wholly_on_screen "$TRIANGLE" && pass "the magic-triangle window wholly on the screen: $PLACE" ||
+    fail "the magic-triangle window runs off the screen: $PLACE"
+  if [ $(($(device 153) + $(device 777))) -le "$SCREEN_W" ] &&
+    [ $(($(device 189) + $(device 498))) -le "$SCREEN_H" ]; then
+    stands_at "$TRIANGLE" "$(device 153)" "$(device 189)" &&
+      pass "the magic-triangle window at its corner" ||
+      fail "the magic-triangle window at $PLACE, not at $(device 153),$(device 189)"
+  fi
+  xdotool windowminimize "$TRIANGLE"
+  if wait_until iconic "$TRIANGLE"; then
+    wait_until lacks_state "$TRIANGLE" _NET_WM_STATE_SKIP_TASKBAR &&
+      pass "minimised, the magic-triangle window is in the taskbar" ||
+      fail "minimised, the magic-triangle window has no taskbar entry"
+    choose_scaled Довідка 0
+    choose_scaled Довідка 1
+    if ABOUT=$(window 'Про програму'); then
+      iconic "$TRIANGLE" && lacks_state "$TRIANGLE" _NET_WM_STATE_SKIP_TASKBAR &&
+        pass "chosen again, it stays minimised and in the taskbar" ||
+        fail "chosen again: $(xprop -id "$TRIANGLE" WM_STATE _NET_WM_STATE | tr '\n' ' ')"
+      close_window "$ABOUT"
+    else
+      fail "the About window did not open"
+    fi
+    wmctrl -i -a "$TRIANGLE"
+    not_iconic() { ! iconic "$1"; }
+    if wait_until not_iconic "$TRIANGLE"; then
+      wait_until has_state "$TRIANGLE" _NET_WM_STATE_SKIP_TASKBAR &&
+        pass "restored, its taskbar entry is gone" ||
+        fail "restored, the magic-triangle window keeps a taskbar entry"
+    else
+      fail "the magic-triangle window could not be restored"
+    fi
+  else
+    fail "the magic-triangle window could not be minimised"
+  fi
+else
+  fail "Магічний трикутник did not open"
+fi
+
+finish
