@@ -111,10 +111,14 @@ wait_until() {
 # itself takes the first display number whose sockets no other server holds and tells it
 # once it listens there (-displayfd): no number is guessed from files that another run may be
 # making or removing just then, and no other run's server is ever taken for ours.
+# -noreset: by default an X server starts afresh when its last client leaves, and closes
+# every connection still being set up then; the first check's client leaving just as the
+# manager connects would shut the manager out.
 start_server() {
   need_tools Xvfb xdpyinfo
   local number
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
+  : >"$WORK/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   if wait_until display_told; then
