@@ -100,11 +100,13 @@ def phrases():
 
 
 class Report:
-    """One way to tell what passed and what failed, ending in 'N passed, N failed'."""
+    """The shell scripts' way to tell what passed, what failed and what cannot be run here
+    ("ok: …", "FAIL: …", "n/a: …"), ending in 'N passed, N failed, N n/a'."""
 
     def __init__(self):
         self.passed = 0
         self.failed = []
+        self.not_run = 0
 
     def ok(self, what):
         self.passed += 1
@@ -113,6 +115,11 @@ class Report:
     def fail(self, what):
         self.failed.append(what)
         print(f"FAIL: {what}", flush=True)
+
+    def not_applicable(self, what):
+        """A scenario that cannot be run here, and why: neither passed nor failed."""
+        self.not_run += 1
+        print(f"n/a: {what}", flush=True)
 
     def check(self, condition, what):
         if condition:
@@ -123,5 +130,6 @@ class Report:
 
     def finish(self):
         """Prints the closing line and gives the exit status."""
-        print(f"{self.passed} passed, {len(self.failed)} failed", flush=True)
+        print(f"{self.passed} passed, {len(self.failed)} failed, {self.not_run} n/a",
+              flush=True)
         return 1 if self.failed else 0

@@ -10,9 +10,9 @@ DRIVER=${1:?usage: on_bus.sh <driver.py> <kalorina program>}
 PROGRAM=${2:?usage: on_bus.sh <driver.py> <kalorina program>}
 HERE=$(cd "$(dirname "$0")" && pwd)
 PYTHON=/usr/bin/python3  # the system's, which has the accessibility bindings
-. "$HERE/../e2e/xsession.sh"
+. "$HERE/../support/session.sh"
 
-command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed"; exit 77; }
+need_tools dbus-run-session
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 

@@ -11,11 +11,9 @@ PROGRAM=${1:?usage: orca_road.sh <kalorina program>}
 HERE=$(cd "$(dirname "$0")" && pwd)
 PYTHON=/usr/bin/python3  # the system's, which has the accessibility bindings
 KALORINA_WM=openbox
-. "$HERE/../e2e/xsession.sh"
+. "$HERE/../support/session.sh"
 
-for tool in orca speech-dispatcher dbus-run-session localedef; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+need_tools orca speech-dispatcher dbus-run-session localedef
 [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
   { echo "SKIP: speech-dispatcher's generic module is not installed"; exit 77; }
 [ -e /usr/share/i18n/locales/uk_UA ] || { echo "SKIP: the locales sources are not installed"; exit 77; }

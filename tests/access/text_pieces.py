@@ -105,7 +105,7 @@ def main():
             if "imeout" in str(error) or "NoReply" in str(error):
                 raise Hung(f"getStringAtOffset did not answer within {BOUND_MS} ms") from error
             granular = False
-            print(f"n/a: pieces by granularity are not offered ({error})")
+            report.not_applicable(f"pieces by granularity are not offered ({error})")
         for win in app:
             if win is None:
                 continue

@@ -6,15 +6,10 @@ PROGRAM=${1:?usage: placement_once.sh <kalorina program>}
 . "$(dirname "$0")/../e2e/xsession.sh"
 start_session
 start_program "$PROGRAM"
-centred() {
-  local x y w h
-  read -r x y w h <<<"$(frame "$1")"
-  [ "$x $y" = "$(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))" ]
-}
 MAIN=$(window 'Калорина\.') || { echo "no main window"; exit 1; }
-centred "$MAIN" || { echo "main window at $(frame "$MAIN")"; exit 1; }
+centred "$MAIN" || { echo "main window at $PLACE"; exit 1; }
 read -r _ _ _ ch <<<"$(client "$MAIN")"
 xdotool mousemove --window "$MAIN" $((179 + 40)) $((ch - 384 + 317 + 16)) click 1
 QUESTION=$(window 'Питання') || { echo "no question window"; exit 1; }
-centred "$QUESTION" || { echo "question window at $(frame "$QUESTION")"; exit 1; }
+centred "$QUESTION" || { echo "question window at $PLACE"; exit 1; }
 echo placed

@@ -13,14 +13,6 @@ PROGRAM=${1:?usage: main_window.sh <kalorina program>}
 start_session
 start_program "$PROGRAM"
 
-# Whether window $1's frame stands centred on the screen; "left top width height" in $PLACE.
-centred() {
-  PLACE=$(frame "$1")
-  local x y w h
-  read -r x y w h <<<"$PLACE"
-  [ "$x $y" = "$(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))" ]
-}
-
 MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
 # Read as soon as the manager has taken the window: the first place is the final one.
 centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||

@@ -21,13 +21,8 @@ MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; 
 # 1. A centred card: "Кількість теплоти" is the first item of "Теплові процеси".
 choose Теплові 0
 if CARD=$(window 'Кількість теплоти'); then
-  read -r x y w h <<<"$(frame "$CARD")"
-  want_x=$(((SCREEN_W - w) / 2)) want_y=$(((SCREEN_H - h) / 2))
-  if [ "$x $y" = "$want_x $want_y" ]; then
-    pass "Кількість теплоти centred at $x,$y (outer $w x $h)"
-  else
-    fail "Кількість теплоти at $x,$y, outer $w x $h; centred would be $want_x,$want_y"
-  fi
+  centred "$CARD" && pass "Кількість теплоти centred: outer frame $PLACE" ||
+    fail "Кількість теплоти's outer frame at $PLACE, not centred"
 else
   fail "Кількість теплоти did not open"
 fi

@@ -61,23 +61,28 @@ wait_until in_front "$HEAT" && pass "chosen while open, the calculator came in f
 # 3. A minimised question window comes back with "Запустити".
 open_question || { fail "the question window did not open"; finish; }
 xdotool windowminimize "$QUESTION"
-if may_minimise "$QUESTION" && wait_until iconic "$QUESTION"; then
+if ! may_minimise "$QUESTION"; then
+  not_applicable "the manager does not minimise the question window"
+elif wait_until iconic "$QUESTION"; then
   focus_main
   choose Файл 0
   wait_until in_front "$QUESTION" && pass "Запустити brought the minimised question window back" ||
     fail "the minimised question window stayed away"
 else
-  pass "the manager does not minimise the question window"
+  fail "the question window could not be minimised"
 fi
 
 # 4. A minimised calculator comes back in front when chosen.
 xdotool windowminimize "$HEAT"
-if may_minimise "$HEAT" && wait_until iconic "$HEAT"; then
+if ! may_minimise "$HEAT"; then
+  not_applicable "the manager does not minimise the calculator"
+  choose_q
+elif wait_until iconic "$HEAT"; then
   choose_q
   wait_until in_front "$HEAT" && pass "the Q choice brought the minimised calculator back" ||
     fail "the minimised calculator stayed away"
 else
-  pass "the manager does not minimise the calculator"
+  fail "the calculator could not be minimised"
   choose_q
 fi
 gone 'Питання' || fail "the question window stayed"
@@ -108,20 +113,18 @@ fi
 # 6. A window left entirely off the screen, or with too little of its title bar on it to take
 # hold of, comes back centred; one with enough of it on the screen (a third) stays.
 open_question || { fail "the question window did not open"; finish; }
-read -r _ _ qw qh <<<"$(frame "$QUESTION")"
-centre_x=$(((SCREEN_W - qw) / 2)) centre_y=$(((SCREEN_H - qh) / 2))
 xdotool windowmove "$QUESTION" 3000 3000
 manager_caught_up "$QUESTION" || fail "the manager did not answer"
 if [ "$(client "$QUESTION" | cut -d" " -f1)" -ge "$SCREEN_W" ]; then
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
-  wait_until frame_at "$QUESTION" "$centre_x" "$centre_y" &&
+  wait_until centred "$QUESTION" &&
     pass "left off the screen, the question window came back centred" ||
-    fail "left off the screen, the question window came back at $(frame "$QUESTION")"
+    fail "left off the screen, the question window came back at $PLACE, not centred"
 else
   # openbox keeps every window at least partly on the screen.
-  pass "the manager keeps the question window on the screen ($(frame "$QUESTION"))"
+  not_applicable "the manager keeps the question window on the screen ($(frame "$QUESTION"))"
 fi
 before=$(client "$QUESTION")
 xdotool windowmove "$QUESTION" $((SCREEN_W - 60)) 300
@@ -163,7 +166,7 @@ if [ "$(client "$QUESTION")" != "$before" ]; then
     fail "partly on the screen at $px,$py, the question window came back at $(frame "$QUESTION")"
   fi
 else
-  pass "the manager did not move the question window towards the corner"
+  not_applicable "the manager did not move the question window towards the corner"
 fi
 
 finish

@@ -1,136 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Shared by the end-to-end scripts: a private X server with a window manager, the program
-# started in it, and small helpers to find windows, read frames and pixels, and report.
+# Shared by the end-to-end scripts: the session library (tests/support/session.sh: the
+# report, the wait, a private X server with a window manager, the program started in it),
+# and small helpers to find windows, read frames and pixels, and use the menus.
 # Source it, then call: start_session; start_program <path> [arguments].
 # The manager is $KALORINA_WM: openbox (the default), xfwm4, metacity or icewm.
 # A missing tool skips the test (exit 77).
-#
-# Nothing here waits for a fixed time: every wait is for a state of the X server (a window
-# mapped, a property set, a frame at its place), polled, with a generous upper bound so that
-# a fault ends the test instead of hanging it.
 
-set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
-WM=${KALORINA_WM:-openbox}
-case "$WM" in
-  openbox | metacity | icewm) WM_COMMAND=("$WM") ;;
-  # xfwm4 reads its settings over the session bus; without one it draws no frames.
-  xfwm4) WM_COMMAND=(dbus-run-session -- xfwm4 --compositor=off) ;;
-  *) echo "unknown window manager $WM"; exit 2 ;;
-esac
-
-for tool in Xvfb "$WM" xdotool wmctrl xclip xprop xwininfo xdpyinfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-[ "$WM" = xfwm4 ] && ! command -v dbus-run-session >/dev/null 2>&1 &&
-  { echo "SKIP: dbus-run-session is not installed"; exit 77; }
-
-WORK=$(mktemp -d)
-SHOTS=${KALORINA_SHOTS:-}
-XVFB_PID= WM_PID= APP_PID=
-SCREEN_W=1280 SCREEN_H=1024
-FAILURES=0
-# Upper bound of every wait, in tenths of a second.
-PATIENCE=${KALORINA_PATIENCE:-600}
-
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill -- -"$WM_PID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL [$WM]: $*"
-  FAILURES=$((FAILURES + 1))
-}
-pass() { echo "ok [$WM]: $*"; }
-
-# Ends the script: non-zero when any check failed.
-finish() {
-  if [ "$FAILURES" -gt 0 ]; then
-    echo "$FAILURES check(s) failed under $WM"
-    exit 1
-  fi
-  echo "all checks passed under $WM"
-  exit 0
-}
-
-# Polls the command "$@" until it succeeds; fails after the patience runs out.
-# A command that answers 3 tells that the state will never come: the wait ends at once.
-wait_until() {
-  local i status
-  for ((i = 0; i < PATIENCE; i++)); do
-    "$@"
-    status=$?
-    [ "$status" = 0 ] && return 0
-    [ "$status" = 3 ] && return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-# Whether a live manager has announced itself: the root's check window names itself.
-manager_announced() {
-  local check
-  check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id #/ {print $NF}')
-  [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check"
-}
-
-# Starts Xvfb on a free display number drawn at random from a wide range, waits until it
-# answers, and starts the manager on it. Runs side by side rarely draw the same number; and a
-# server that is going away may still hold its number's sockets for a moment (it may even
-# take away the lock file of the next server on that number). Such a clash shows as Xvfb
-# saying "server already running", or as the manager unable to connect: the session is then
-# set up again on another number. The test itself runs once.
-start_session() {
-  local attempt n
-  for attempt in 1 2 3 4 5; do
-    n=$((200 + RANDOM % 700))
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$n"
-    if wait_until display_answers && ! grep -q 'already running' "$WORK/xvfb.log"; then
-      setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
-      WM_PID=$!
-      wait_until manager_running && return 0
-      grep -qi 'open.*display' "$WORK/wm.log" ||
-        { echo "FAIL: $WM did not start on $DISPLAY"; cat "$WORK/wm.log" "$WORK/xvfb.log"; exit 1; }
-      kill -- -"$WM_PID" 2>/dev/null
-      wait "$WM_PID" 2>/dev/null
-      WM_PID=
-    fi
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=
-  done
-  echo "FAIL: no X display could be started"
-  cat "$WORK/xvfb.log" "$WORK/wm.log" 2>/dev/null
-  exit 1
-}
-# Whether the server answers a client (3, giving up, when it has ended).
-display_answers() {
-  kill -0 "$XVFB_PID" 2>/dev/null || return 3
-  xdpyinfo >/dev/null 2>&1
-}
-# Whether a live manager has announced itself (3, giving up, when it has ended).
-manager_running() {
-  kill -0 "$WM_PID" 2>/dev/null || return 3
-  manager_announced
-}
-
-start_program() {
-  "$@" >"$WORK/program.log" 2>&1 &
-  APP_PID=$!
-}
+need_tools Xvfb "$WM" "${WM_COMMAND[0]}" xdotool wmctrl xclip xprop xwininfo xdpyinfo import convert
 
 # Whether window $1 is managed: in the normal state, with its frame told.
 managed() {
@@ -169,6 +48,14 @@ client() {
   xwininfo -id "$1" | awk '
     /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Whether window $1's frame stands centred on the screen; "left top width height" in $PLACE.
+centred() {
+  local x y w h
+  PLACE=$(frame "$1")
+  read -r x y w h <<<"$PLACE"
+  [ "$x $y" = "$(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))" ]
 }
 
 # Whether window $1's frame stands at "$2 $3" (left top).

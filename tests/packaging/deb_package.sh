@@ -9,10 +9,10 @@
 # and lintian finds no error and no warning in the package.
 # Nothing is built here: the package is made from what the build folder holds.
 # Usage: deb_package.sh <cpack> <build folder>
-set -u
 CPACK=${1:?usage: deb_package.sh <cpack> <build folder>}
 BUILD=${2:?usage: deb_package.sh <cpack> <build folder>}
 ID=ua.kalorina.Kalorina
+. "$(dirname "$0")/../support/session.sh"
 
 for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lintian man lexgrog; do
   if ! command -v "$tool" >/dev/null; then
@@ -21,26 +21,19 @@ for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lint
   fi
 done
 
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 # With Ninja, CPack runs no build step before it installs: the package holds what the
 # build folder holds, and the test never starts a build.
-if ! "$CPACK" --config "$BUILD/CPackConfig.cmake" -G DEB -B "$work/out" \
-    >"$work/cpack.log" 2>&1; then
-  cat "$work/cpack.log"
+if ! "$CPACK" --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/out" \
+    >"$WORK/cpack.log" 2>&1; then
+  cat "$WORK/cpack.log"
   fail "cpack could not make the package"
-  exit 1
+  finish
 fi
-deb="$work/out/kalorina_2.0_$(dpkg --print-architecture).deb"
+deb="$WORK/out/kalorina_2.0_$(dpkg --print-architecture).deb"
 if [ ! -f "$deb" ]; then
-  cat "$work/cpack.log"
-  fail "no $(basename "$deb"); made: $(cd "$work/out" && echo *.deb)"
-  exit 1
+  cat "$WORK/cpack.log"
+  fail "no $(basename "$deb"); made: $(cd "$WORK/out" && echo *.deb)"
+  finish
 fi
 pass "made $(basename "$deb")"
 
@@ -71,8 +64,8 @@ if grep -Eq -- '-dev( |,|$)' <<<"$depends"; then
 fi
 
 # The files, and nothing besides them.
-root="$work/root"
-dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb -x failed"; exit 1; }
+root="$WORK/root"
+dpkg-deb -x "$deb" "$root" || { fail "dpkg-deb -x failed"; finish; }
 expected="usr/bin/kalorina
 usr/share/applications/$ID.desktop
 usr/share/doc/kalorina/changelog.gz
@@ -159,8 +152,8 @@ done
 
 # The changelog: Debian's format, its newest entry for the packaged version.
 if command -v dpkg-parsechangelog >/dev/null; then
-  zcat "$doc/changelog.gz" >"$work/changelog"
-  newest=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
+  zcat "$doc/changelog.gz" >"$WORK/changelog"
+  newest=$(dpkg-parsechangelog -l "$WORK/changelog" -S Version 2>&1)
   [ "$newest" = "$(field Version)" ] && pass "changelog's newest entry is $newest" ||
     fail "changelog's newest entry '$newest', package $(field Version)"
 fi
@@ -199,14 +192,13 @@ done
 # Debian's package checker: no error and no warning. Pedantic and informational tags are
 # shown, and let pass.
 lintian --display-level '>=pedantic' --display-experimental --tag-display-limit 0 \
-  "$deb" >"$work/lintian.log" 2>&1
+  "$deb" >"$WORK/lintian.log" 2>&1
 echo "lintian $(lintian --print-version):"
-sed 's/^/  /' "$work/lintian.log"
-if grep -Eq '^[EW]: ' "$work/lintian.log"; then
+sed 's/^/  /' "$WORK/lintian.log"
+if grep -Eq '^[EW]: ' "$WORK/lintian.log"; then
   fail "lintian reports errors or warnings"
 else
   pass "lintian: no error and no warning"
 fi
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

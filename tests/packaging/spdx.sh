@@ -6,15 +6,11 @@
 # the one LICENSE holds and the copyright file gives. In a git checkout the files are the
 # tracked ones and the new ones not ignored; elsewhere everything outside build folders.
 # Usage: spdx.sh <source folder>
-set -u
 SRC=${1:?usage: spdx.sh <source folder>}
+. "$(dirname "$0")/../support/session.sh"
 cd "$SRC" || exit 1
 COPYRIGHT='SPDX-FileCopyrightText: 2026 The Калорина developers'
 LICENCE='SPDX-License-Identifier: GPL-3.0-or-later'
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   listing="git ls-files"
@@ -69,5 +65,4 @@ awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' packaging/copyrigh
   pass "packaging/copyright: our files, 2026 The Калорина developers, GPL-3.0-or-later" ||
   fail "packaging/copyright does not give our files as 2026 The Калорина developers, GPL-3.0-or-later"
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

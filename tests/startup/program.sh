@@ -6,27 +6,20 @@
 # without a display, or with one that cannot be opened, it says so in one line and exits 1
 # instead of Qt's abort. None of these cases needs an X server.
 # Usage: program.sh <kalorina program> <version>
-set -u
 PROGRAM=${1:?usage: program.sh <kalorina program> <version>}
 VERSION=${2:?usage: program.sh <kalorina program> <version>}
 NEEDS_DESKTOP='kalorina: програмі потрібен графічний робочий стіл, а дисплея немає або його не вдалося відкрити / Kalorina needs a graphical desktop: there is no display or it cannot be opened'
-
-failures=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/session.sh"
 
 # Runs the program with the given arguments under `env` settings; fills status, out, err.
 # Every case here ends at once; the bound only keeps a program that wrongly went on to its
 # windows from holding the test until CTest's own limit.
 run() {
-  timeout 60 env "$@" >"$work/out" 2>"$work/err" </dev/null
+  timeout 60 env "$@" >"$WORK/out" 2>"$WORK/err" </dev/null
   status=$?
-  out=$(cat "$work/out")
-  err=$(cat "$work/err")
-  lines=$(wc -l <"$work/err")
+  out=$(cat "$WORK/out")
+  err=$(cat "$WORK/err")
+  lines=$(wc -l <"$WORK/err")
 }
 
 # Arguments, on a machine that may or may not have a display: they are answered first.
@@ -66,9 +59,9 @@ expect_no_desktop() {
     pass "$what: status 1 and the one line"
   else
     fail "$what: status $status, stdout '$out', stderr:"
-    cat "$work/err"
+    cat "$WORK/err"
   fi
-  grep -q Reinstalling "$work/err" && fail "$what: Qt's abort message"
+  grep -q Reinstalling "$WORK/err" && fail "$what: Qt's abort message"
 }
 expect_no_desktop "no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM" \
   -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$PROGRAM"
@@ -83,14 +76,14 @@ expect_no_desktop "DISPLAY=:$n with nothing there" \
 expect_no_desktop "QT_QPA_PLATFORM=xcb with DISPLAY=:$n" \
   -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=":$n" "$PROGRAM"
 # A Wayland display that nobody serves, alongside the dead X one: the program goes to X.
-runtime="$work/runtime"
+runtime="$WORK/runtime"
 mkdir -m 0700 "$runtime"
 expect_no_desktop "WAYLAND_DISPLAY and DISPLAY=:$n with nothing there" \
   -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY=":$n" "$PROGRAM"
 
 # A framebuffer platform where there is no framebuffer starts without a screen: no display.
 if [ -e /dev/fb0 ]; then
-  echo "n/a: QT_QPA_PLATFORM=linuxfb: this machine has a framebuffer"
+  not_applicable "QT_QPA_PLATFORM=linuxfb: this machine has a framebuffer"
 else
   expect_no_desktop "QT_QPA_PLATFORM=linuxfb without a framebuffer" \
     -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb XDG_RUNTIME_DIR="$runtime" "$PROGRAM"
@@ -100,23 +93,24 @@ fi
 # its main window. Qt's offscreen windows note, each time a window is raised, that they
 # cannot be: that line tells the main window is up.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" \
-  "$PROGRAM" >"$work/out" 2>"$work/err" </dev/null &
-pid=$!
-for _ in $(seq 600); do
-  grep -q 'does not support raise()' "$work/err" && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null && grep -q 'does not support raise()' "$work/err"; then
+  "$PROGRAM" >"$WORK/out" 2>"$WORK/err" </dev/null &
+APP_PID=$!
+# Whether the main window is up (3, giving up, when the program has ended).
+raised() {
+  grep -q 'does not support raise()' "$WORK/err" && return 0
+  kill -0 "$APP_PID" 2>/dev/null || return 3
+  return 1
+}
+if wait_until raised && kill -0 "$APP_PID" 2>/dev/null; then
   pass "QT_QPA_PLATFORM=offscreen without a display: the main window is shown"
-  kill "$pid"
+  kill "$APP_PID"
 else
-  kill "$pid" 2>/dev/null
-  wait "$pid"
+  kill "$APP_PID" 2>/dev/null
+  wait "$APP_PID"
   fail "QT_QPA_PLATFORM=offscreen without a display: ended with status $?, stderr:"
-  cat "$work/err"
+  cat "$WORK/err"
 fi
-wait "$pid" 2>/dev/null
+wait "$APP_PID" 2>/dev/null
+APP_PID=
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish

@@ -54,7 +54,10 @@ def main():
         taken = glob.glob(os.path.join(shots, "wayland-screenshot-*.png"))
         for path in taken:
             os.replace(path, os.path.join(shots, "wayland-specific-heat.png"))
-        print("ok: screenshot taken" if taken else "n/a: weston-screenshooter took no picture")
+        if taken:
+            report.ok("screenshot taken")
+        else:
+            report.not_applicable("weston-screenshooter took no picture")
     except TimeoutError as missing:
         report.fail(f"not reached: {missing}")
     finally:

@@ -7,27 +7,17 @@
 # "Обчислити" and reads the result; weston-screenshooter saves what the compositor shows.
 # The program must print nothing on the console. A missing tool skips (exit 77).
 # Usage: wayland.sh <path of the kalorina program> [folder for screenshots]
-set -u
 PROGRAM=${1:?usage: wayland.sh <kalorina program> [screenshot folder]}
-SHOTS=${2:-}
+KALORINA_SHOTS=${2:-${KALORINA_SHOTS:-}}
 HERE=$(cd "$(dirname "$0")" && pwd)
 PYTHON=/usr/bin/python3  # the system's, which has the accessibility bindings
+. "$HERE/../support/session.sh"
 
-for tool in weston weston-screenshooter dbus-run-session "$PYTHON"; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+need_tools weston weston-screenshooter dbus-run-session "$PYTHON"
 [ -x /usr/libexec/at-spi-bus-launcher ] || { echo "SKIP: at-spi2-core is not installed"; exit 77; }
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
   { echo "SKIP: qt6-wayland is not installed"; exit 77; }
-
-WORK=$(mktemp -d)
-WESTON_PID=
-cleanup() {
-  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null && wait "$WESTON_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 mkdir -m 700 "$WORK/run"
 export XDG_RUNTIME_DIR="$WORK/run"
@@ -36,12 +26,14 @@ SOCKET=kalorina-test-$$
 weston --backend=headless-backend.so --use-pixman --debug --socket="$SOCKET" \
   --width=1280 --height=1024 --idle-time=0 >"$WORK/weston.log" 2>&1 &
 WESTON_PID=$!
-for _ in $(seq 600); do
-  [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && break
-  kill -0 "$WESTON_PID" 2>/dev/null || break
-  sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || { echo "FAIL: weston did not start"; cat "$WORK/weston.log"; exit 1; }
+end_at_exit "$WESTON_PID"
+# Whether weston listens on its socket (3, giving up, when it has ended).
+listening() {
+  [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && return 0
+  kill -0 "$WESTON_PID" 2>/dev/null || return 3
+  return 1
+}
+wait_until listening || { echo "FAIL: weston did not start"; cat "$WORK/weston.log"; exit 1; }
 
 # A pure Wayland session: no X display to fall back on.
 unset DISPLAY
