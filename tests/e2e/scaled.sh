@@ -19,9 +19,9 @@ PROGRAM=${1:?usage: scaled.sh <kalorina program>}
 SCALE=${KALORINA_SCALE:-2}
 SCALE_BY=${KALORINA_SCALE_BY:-env}
 IFS=x read -r SCREEN_W SCREEN_H <<<"${KALORINA_SCREEN:-1280x1024}"
-WM="$WM-x$SCALE-$SCALE_BY"  # in every line the test prints, and in the shots' names
 
 start_session
+REPORT_TAG=" [$WM x$SCALE $SCALE_BY]"  # in every line the test prints
 case "$SCALE_BY" in
   env) export QT_SCALE_FACTOR=$SCALE ;;
   xrdb)
@@ -33,37 +33,10 @@ case "$SCALE_BY" in
 esac
 start_program "$PROGRAM"
 
-# A length of the layout in device pixels (rounded), and one logical pixel's tolerance.
+# A length of the layout in device pixels (rounded); places are checked to within one
+# logical pixel (stands_at, centred).
 device() { awk -v v="$1" -v s="$SCALE" 'BEGIN {printf "%d", v * s + 0.5}'; }
 TOLERANCE=$(awk -v s="$SCALE" 'BEGIN {t = int(s); if (t < s) t++; print t}')
-near() { local d=$(($1 - $2)); [ "${d#-}" -le "$TOLERANCE" ]; }
-
-# Where a frame of width $1 lands when wanted at $2 along a screen of $3: moved onto it, its
-# far end kept on it when it is longer than the screen ($4 = end) or its near end (= start).
-onto() {
-  if [ "$1" -gt "$3" ]; then
-    [ "$4" = end ] && echo $(($3 - $1)) || echo 0
-  elif [ "$2" -lt 0 ]; then
-    echo 0
-  elif [ $(($2 + $1)) -gt "$3" ]; then
-    echo $(($3 - $1))
-  else
-    echo "$2"
-  fi
-}
-# Whether window $1's frame stands at the wanted corner $2,$3 (before moving onto the
-# screen); "left top width height" in $PLACE.
-stands_at() {
-  local x y w h
-  PLACE=$(frame "$1")
-  read -r x y w h <<<"$PLACE"
-  near "$x" "$(onto "$w" "$2" "$SCREEN_W" end)" && near "$y" "$(onto "$h" "$3" "$SCREEN_H" start)"
-}
-centred() {
-  local w h
-  read -r _ _ w h <<<"$(frame "$1")"
-  stands_at "$1" $(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))
-}
 wholly_on_screen() {
   local x y w h
   PLACE=$(frame "$1")
@@ -71,11 +44,11 @@ wholly_on_screen() {
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ]
 }
 
-# The main window's menu, as the pupil clicks it: heading $1, then its $2-th item (from 0).
-declare -A HEADING=([Файл]=23 [Види]=98 [Теплові]=200 [Довідка]=278)
+# The main window's menu, as the pupil clicks it: heading $1, then its $2-th item (from 0),
+# at the places `choose` clicks, scaled.
 choose_scaled() {
   wait_until no_menu || { fail "a menu stays open"; return 1; }
-  xdotool mousemove --window "$MAIN" "$(device "${HEADING[$1]}")" "$(device 9)" click 1
+  xdotool mousemove --window "$MAIN" "$(device "${HEAD_X[$1]}")" "$(device "$HEAD_Y")" click 1
   wait_until dropped_menu || { fail "menu $1 did not drop"; return 1; }
   local px py
   read -r px py _ _ <<<"$(client "$POPUP")"
@@ -86,7 +59,7 @@ choose_scaled() {
 MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
 centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
   fail "main window at $PLACE when it appeared, not centred"
-shot scaled-main
+shot "x$SCALE-$SCALE_BY-main"
 
 # "Продовжити": the picture button at 179,317 (81 x 33) of the content, under the menu bar.
 read -r _ _ _ ch <<<"$(client "$MAIN")"
@@ -128,7 +101,7 @@ fi
 # The magic-triangle window, the first item of "Довідка".
 choose_scaled Довідка 0
 if TRIANGLE=$(window 'Магічний трикутник'); then
-  shot scaled-triangle
+  shot "x$SCALE-$SCALE_BY-triangle"
   wholly_on_screen "$TRIANGLE" && pass "the magic-triangle window wholly on the screen: $PLACE" ||
     fail "the magic-triangle window runs off the screen: $PLACE"
   if [ $(($(device 153) + $(device 777))) -le "$SCREEN_W" ] &&

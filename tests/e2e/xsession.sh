@@ -50,12 +50,40 @@ client() {
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# Whether window $1's frame stands centred on the screen; "left top width height" in $PLACE.
-centred() {
+# Whether two places along the screen differ by no more than $TOLERANCE pixels (0 unless a
+# script sets it: one logical pixel on a screen of another density).
+TOLERANCE=0
+near() { local d=$(($1 - $2)); [ "${d#-}" -le "$TOLERANCE" ]; }
+
+# Where a frame of length $1 wanted at $2 lands along a screen of length $3: moved onto it,
+# keeping its far end ($4 = end: the close box) or its near end (= start: the title bar) on
+# it when it is longer than the screen.
+onto() {
+  if [ "$1" -gt "$3" ]; then
+    [ "$4" = end ] && echo $(($3 - $1)) || echo 0
+  elif [ "$2" -lt 0 ]; then
+    echo 0
+  elif [ $(($2 + $1)) -gt "$3" ]; then
+    echo $(($3 - $1))
+  else
+    echo "$2"
+  fi
+}
+
+# Whether window $1's frame stands at the wanted corner $2,$3, once moved onto the screen;
+# "left top width height" in $PLACE.
+stands_at() {
   local x y w h
   PLACE=$(frame "$1")
   read -r x y w h <<<"$PLACE"
-  [ "$x $y" = "$(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))" ]
+  near "$x" "$(onto "$w" "$2" "$SCREEN_W" end)" && near "$y" "$(onto "$h" "$3" "$SCREEN_H" start)"
+}
+
+# Whether window $1's frame stands centred on the screen; "left top width height" in $PLACE.
+centred() {
+  local w h
+  read -r _ _ w h <<<"$(frame "$1")"
+  stands_at "$1" $(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))
 }
 
 # Whether window $1's frame stands at "$2 $3" (left top).
