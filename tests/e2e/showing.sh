@@ -134,13 +134,14 @@ if [ "$(client "$QUESTION")" != "$before" ] && [ $((SCREEN_W - cx)) -lt 100 ]; t
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
-  wait_until frame_at "$QUESTION" "$centre_x" "$centre_y" &&
+  wait_until centred "$QUESTION" &&
     pass "left with a corner on the screen, the question window came back centred" ||
-    fail "left with a corner on the screen, the question window came back at $(frame "$QUESTION")"
+    fail "left with a corner on the screen, the question window came back at $PLACE, not centred"
 else
-  pass "the manager keeps more than a corner of the question window on the screen ($(frame "$QUESTION"))"
+  not_applicable "the manager keeps more than a corner of the question window on the screen ($(frame "$QUESTION"))"
 fi
 before=$(client "$QUESTION")
+read -r _ _ qw _ <<<"$(frame "$QUESTION")"
 xdotool windowmove "$QUESTION" $((SCREEN_W - qw / 2)) 900
 manager_caught_up "$QUESTION" || fail "the manager did not answer"
 if [ "$(client "$QUESTION")" != "$before" ]; then
