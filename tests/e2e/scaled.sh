@@ -64,21 +64,27 @@ shot "x$SCALE-$SCALE_BY-main"
 # "Продовжити": the picture button at 179,317 (81 x 33) of the content, under the menu bar.
 read -r _ _ _ ch <<<"$(client "$MAIN")"
 menu_h=$(awk -v h="$ch" -v s="$SCALE" 'BEGIN {printf "%d", h / s - 384 + 0.5}')
-xdotool mousemove --window "$MAIN" "$(device 219)" "$(device $((menu_h + 333)))" click 1
+# Closes window $1, titled $2, as its close box does, and waits until it is gone.
+shut() {
+  close_window "$1"
+  gone "$2" || fail "$2 did not close"
+}
+press_continue() {
+  xdotool mousemove --window "$MAIN" "$(device 219)" "$(device $((menu_h + 333)))" click 1
+}
+press_continue
 if QUESTION=$(window 'Питання'); then
   centred "$QUESTION" && pass "the question window centred: $PLACE" ||
     fail "the question window at $PLACE, not centred"
   xdotool windowmove "$QUESTION" 99 60
   manager_caught_up "$QUESTION" || fail "the manager did not answer"
   read -r px py _ _ <<<"$(frame "$QUESTION")"
-  close_window "$QUESTION"
-  gone 'Питання' || fail "the question window did not close"
-  xdotool mousemove --window "$MAIN" "$(device 219)" "$(device $((menu_h + 333)))" click 1
+  shut "$QUESTION" 'Питання'
+  press_continue
   if QUESTION=$(window 'Питання'); then
     stands_at "$QUESTION" "$px" "$py" && pass "dragged to $px,$py, reopened there: $PLACE" ||
       fail "dragged to $px,$py, reopened at $PLACE"
-    close_window "$QUESTION"
-    gone 'Питання' || fail "the question window did not close"
+    shut "$QUESTION" 'Питання'
   else
     fail "the question window did not open again"
   fi
@@ -92,8 +98,7 @@ if CARD=$(window 'Конденсація'); then
   stands_at "$CARD" "$(device 232)" "$(device 184)" && pass "Конденсація at its corner: $PLACE" ||
     fail "Конденсація at $PLACE, not at $(device 232),$(device 184)"
   # Closed again: at some scales it covers the main window's menu bar.
-  close_window "$CARD"
-  gone 'Конденсація' || fail "Конденсація did not close"
+  shut "$CARD" 'Конденсація'
 else
   fail "Конденсація did not open"
 fi

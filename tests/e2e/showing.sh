@@ -113,33 +113,26 @@ fi
 # 6. A window left entirely off the screen, or with too little of its title bar on it to take
 # hold of, comes back centred; one with enough of it on the screen (a third) stays.
 open_question || { fail "the question window did not open"; finish; }
-xdotool windowmove "$QUESTION" 3000 3000
-manager_caught_up "$QUESTION" || fail "the manager did not answer"
-if [ "$(client "$QUESTION" | cut -d" " -f1)" -ge "$SCREEN_W" ]; then
+# Leaves the question window at $1,$2 ($3 says where that is) and, when the manager lets it
+# stand with less than 100 pixels of it on the screen, opens it again: it comes back centred.
+left_with_too_little_on() {
+  local fx
+  xdotool windowmove "$QUESTION" "$1" "$2"
+  manager_caught_up "$QUESTION" || fail "the manager did not answer"
+  read -r fx _ _ _ <<<"$(frame "$QUESTION")"
+  if [ $((SCREEN_W - fx)) -ge 100 ]; then
+    not_applicable "the manager keeps more of the question window on the screen ($(frame "$QUESTION"))"
+    return
+  fi
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
   wait_until centred "$QUESTION" &&
-    pass "left off the screen, the question window came back centred" ||
-    fail "left off the screen, the question window came back at $PLACE, not centred"
-else
-  # openbox keeps every window at least partly on the screen.
-  not_applicable "the manager keeps the question window on the screen ($(frame "$QUESTION"))"
-fi
-before=$(client "$QUESTION")
-xdotool windowmove "$QUESTION" $((SCREEN_W - 60)) 300
-manager_caught_up "$QUESTION" || fail "the manager did not answer"
-read -r cx _ _ _ <<<"$(frame "$QUESTION")"
-if [ "$(client "$QUESTION")" != "$before" ] && [ $((SCREEN_W - cx)) -lt 100 ]; then
-  close_window "$QUESTION"
-  gone 'Питання' || fail "the question window did not close"
-  open_question || { fail "the question window did not open"; finish; }
-  wait_until centred "$QUESTION" &&
-    pass "left with a corner on the screen, the question window came back centred" ||
-    fail "left with a corner on the screen, the question window came back at $PLACE, not centred"
-else
-  not_applicable "the manager keeps more than a corner of the question window on the screen ($(frame "$QUESTION"))"
-fi
+    pass "left $3, the question window came back centred" ||
+    fail "left $3, the question window came back at $PLACE, not centred"
+}
+left_with_too_little_on 3000 3000 "off the screen"
+left_with_too_little_on $((SCREEN_W - 60)) 300 "with a corner on the screen"
 before=$(client "$QUESTION")
 read -r _ _ qw _ <<<"$(frame "$QUESTION")"
 xdotool windowmove "$QUESTION" $((SCREEN_W - qw / 2)) 900
