@@ -329,5 +329,14 @@ void VclForm::closeEvent(QCloseEvent* event) {
     return;
   }
   hide();
-  if (wasActive) Registry::ActivateNext(this);
+  if (!wasActive) return;
+  Registry::ActivateNext(this);
+  // A manager that hands the focus on from the window that went away (xfwm4 gives it back to
+  // the window active before) may do so after the next window was activated: asked again
+  // once the manager has let go of this one, the window the pupil turned to stays active.
+  // (Every window lives as long as the program.)
+  if (VclForm* turnedTo = Registry::Next(this))
+    WmClient::WhenWithdrawn(this, [turnedTo] {
+      if (turnedTo->isVisible() && !turnedTo->isMinimized()) turnedTo->BringToFront();
+    });
 }

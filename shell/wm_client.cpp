@@ -180,6 +180,12 @@ QHash<xcb_window_t, Watch>& Watches() {
   return watches;
 }
 
+// What to do once the manager has let go of a hidden window, for each such window.
+QHash<xcb_window_t, std::function<void()>>& Withdrawals() {
+  static QHash<xcb_window_t, std::function<void()>> withdrawals;
+  return withdrawals;
+}
+
 // Tells, once for each kind, of an error the server reported on our connection: a request
 // of ours it could not carry out (a window gone before its frame was read, say).
 void Report(const xcb_generic_error_t* error) {
@@ -203,6 +209,18 @@ bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t 
   }
   if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+  if (change->atom == Atom(c.Conn, "WM_STATE") && Withdrawals().contains(change->window)) {
+    // The manager has let go of the window once its state is gone or withdrawn (ICCCM).
+    const xcb_window_t id = change->window;
+    const xcb_atom_t state = Atom(c.Conn, "WM_STATE");
+    const std::vector<uint32_t> now = Values(c.Conn, id, state, state);
+    DrainLater();
+    if (now.empty() || now[0] == 0) {
+      const std::function<void()> then = Withdrawals().take(id);
+      QMetaObject::invokeMethod(qApp, then, Qt::QueuedConnection);
+    }
+    return false;
+  }
   if (change->atom != Atom(c.Conn, "_NET_FRAME_EXTENTS")) return false;
   const xcb_window_t id = change->window;
   if (Watches().contains(id)) {
@@ -386,6 +404,14 @@ void ListInTaskbar(QWidget* window, bool listed) {
              Atom(qt, "_NET_WM_STATE_SKIP_TASKBAR"));
   AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
              Atom(qt, "_NET_WM_STATE_SKIP_PAGER"));
+}
+
+bool WhenWithdrawn(QWidget* window, std::function<void()> then) {
+  const Connection* own = Own();
+  if (own == nullptr || !Watches().contains(static_cast<xcb_window_t>(window->winId())))
+    return false;
+  Withdrawals().insert(static_cast<xcb_window_t>(window->winId()), std::move(then));
+  return true;
 }
 
 void Restore(QWidget* window) {

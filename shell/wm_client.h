@@ -62,4 +62,9 @@ void ListInTaskbar(QWidget* window, bool listed);
 // takes it out of the iconic state (Qt would wait for ever for the window to be mapped).
 void Restore(QWidget* window);
 
+// Calls `then`, in the event loop, once the manager has let go of `window`, hidden just now
+// (its WM_STATE withdrawn or removed). Returns false, and calls nothing, where no manager
+// is watched for it.
+bool WhenWithdrawn(QWidget* window, std::function<void()> then);
+
 }  // namespace WmClient
