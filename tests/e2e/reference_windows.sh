@@ -27,9 +27,10 @@ else
   fail "Кількість теплоти did not open"
 fi
 
-# 2. Drag the centred card by its caption (it is in front, just opened), close it as its
-# close box does, open it again.
+# 2. Drag the centred card by its caption, once it is in front and active (the manager has
+# done with its showing), close it as its close box does, open it again.
 if [ -n "${CARD:-}" ]; then
+  wait_until in_front "$CARD" || fail "the card is not in front (focus $(focused))"
   read -r x y w h <<<"$(frame "$CARD")"
   read -r _ _ top _ < <(xprop -id "$CARD" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   grab_x=$((x + w / 2)) grab_y=$((y + top / 2))

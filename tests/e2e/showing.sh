@@ -21,8 +21,6 @@ read -r _ _ _ ch <<<"$(client "$MAIN")"
 MENU_H=$((ch - 384))
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
-# Whether window $1 is shown, not minimised, above the program's other windows and active.
-in_front() { ! iconic "$1" && on_top "$1" && has_focus "$1"; }
 # A click on a place of the main window with nothing to act on, left of the calculators
 # centred over it, makes it the active window. (metacity and icewm keep tool windows above
 # the main window, so it need not come above them.)

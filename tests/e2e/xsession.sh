@@ -161,6 +161,8 @@ choose() {
 
 # Whether window $1 is iconic (minimised).
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+# Whether window $1 is shown, not minimised, above the program's other windows and active.
+in_front() { ! iconic "$1" && on_top "$1" && has_focus "$1"; }
 
 # Waits until the manager has handled every request made of window $1 so far: a request it
 # always answers (keep the window above others, then not) is queued after them.
