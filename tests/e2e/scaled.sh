@@ -69,6 +69,19 @@ shut() {
   close_window "$1"
   gone "$2" || fail "$2 did not close"
 }
+# Whether the window titled $1 opens with its frame at $2,$3 ($4 says what that place is),
+# once moved onto the screen; it is closed again (at some scales a card covers the main
+# window's menu bar).
+opens_at() {
+  local id
+  if id=$(window "$1"); then
+    stands_at "$id" "$2" "$3" && pass "$1 opened $4, $2,$3: $PLACE" ||
+      fail "$1 opened at $PLACE, not $4 ($2,$3)"
+    shut "$id" "$1"
+  else
+    fail "$1 did not open"
+  fi
+}
 press_continue() {
   xdotool mousemove --window "$MAIN" "$(device 219)" "$(device $((menu_h + 333)))" click 1
 }
@@ -81,27 +94,14 @@ if QUESTION=$(window 'Питання'); then
   read -r px py _ _ <<<"$(frame "$QUESTION")"
   shut "$QUESTION" 'Питання'
   press_continue
-  if QUESTION=$(window 'Питання'); then
-    stands_at "$QUESTION" "$px" "$py" && pass "dragged to $px,$py, reopened there: $PLACE" ||
-      fail "dragged to $px,$py, reopened at $PLACE"
-    shut "$QUESTION" 'Питання'
-  else
-    fail "the question window did not open again"
-  fi
+  opens_at 'Питання' "$px" "$py" "where it was dragged"
 else
   fail "the question window did not open"
 fi
 
 # "Конденсація", the seventh item of "Теплові", at its stored corner 232,184.
 choose_scaled Теплові 6
-if CARD=$(window 'Конденсація'); then
-  stands_at "$CARD" "$(device 232)" "$(device 184)" && pass "Конденсація at its corner: $PLACE" ||
-    fail "Конденсація at $PLACE, not at $(device 232),$(device 184)"
-  # Closed again: at some scales it covers the main window's menu bar.
-  shut "$CARD" 'Конденсація'
-else
-  fail "Конденсація did not open"
-fi
+opens_at 'Конденсація' "$(device 232)" "$(device 184)" "at its stored corner"
 
 # The magic-triangle window, the first item of "Довідка".
 choose_scaled Довідка 0
