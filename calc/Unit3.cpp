@@ -18,7 +18,7 @@ namespace {
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Label("Label2", {56, 16, 426, 58}, "Маса рідини (пари) визначається за формулою ")
         .Font(kHeadingFont).Ink(Colour::Red).Flags(WordWrap),
     Label("Label9", {281, 62, 47, 37}, " Q ").Font(kBarLetterFont).Ink(Colour::Blue),

@@ -18,7 +18,7 @@ namespace {
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Label("Label2", {56, 16, 446, 58}, "Кількість теплоти визначається за формулою ")
         .Font(kHeadingFont).Ink(Colour::Red).Flags(WordWrap),
     Label("Label9", {208, 112, 27, 37}, "Q").Font(kLetterFont).Ink(Colour::Blue),
@@ -29,7 +29,7 @@ constexpr ControlSpec kLayout[] = {
     Label("Label17", {224, 240, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
     Label("Label18", {344, 360, 64, 29}, "кДж").Font(kUnitFont).Ink(Colour::Fuchsia),
     Label("Label19", {151, 358, 57, 29}, "Q =").Font(kUnitFont).Ink(Colour::Fuchsia),
-    Label("Label33", {300, 93, 9, 48}, ".").Font(FontSpec{40}).Ink(Colour::Blue),
+    Label("Label33", {300, 93, 9, 48}, ".").Font(FontStyle{40}).Ink(Colour::Blue),
     Label("Label20", {344, 192, 109, 16}, "Назва речовини").Font(kCaptionFont),
     Image("Image1", {-1, -5, 10, 457}, kStrip),
     Image("Image2", {542, 0, 9, 452}, kStrip),

@@ -16,7 +16,7 @@ namespace {
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Label("Label2", {80, 24, 410, 58}, "Питома теплота пароутворення визначається за формулою ")
         .Font(kHeadingFont).Ink(Colour::Red).Flags(WordWrap),
     Label("Label3", {275, 112, 29, 37}, "m").Font(kLetterFont).Ink(Colour::Blue),
@@ -30,9 +30,9 @@ constexpr ControlSpec kLayout[] = {
     Label("Label29", {472, 248, 40, 29}, "кг").Font(kUnitFont).Ink(Colour::Fuchsia),
     Label("Label34", {376, 336, 64, 29}, "кДж").Font(kUnitBarFont).Ink(Colour::Fuchsia),
     Label("Label10", {265, 84, 47, 37}, " Q ").Font(kBarLetterFont).Ink(Colour::Blue),
-    Label("Label9", {40, 360, 0, 0}, "").Font(FontSpec{16, true}).Ink(Colour::Red),
+    Label("Label9", {40, 360, 0, 0}, "").Font(FontStyle{16, true}).Ink(Colour::Red),
     Label("Label32", {16, 336, 165, 16}, "Можливо ця речовина")
-        .Font(FontSpec{13, true}).Ink(Colour::Green),
+        .Font(FontStyle{13, true}).Ink(Colour::Green),
     Image("Image1", {-1, -7, 10, 457}, kStrip),
     Image("Image3", {-169, 433, 719, 17}, kStrip),
     Image("Image2", {541, -23, 9, 473}, kStrip),

@@ -18,41 +18,41 @@ class QLineEdit;
 class QWidget;
 
 // The fonts of the calculator windows (all "MS Sans Serif" faces, here Liberation Sans).
-inline constexpr FontSpec kHeadingFont{24, true};                 // red heading
-inline constexpr FontSpec kLetterFont{35, true};                  // blue formula letters
-inline constexpr FontSpec kBarLetterFont{35, true, false, true};  // a numerator over its bar
-inline constexpr FontSpec kUnitFont{24, true, true};              // fuchsia "m =", "кг", ...
-inline constexpr FontSpec kUnitBarFont{24, true, true, true};     // a unit's numerator over its bar
-inline constexpr FontSpec kPromptFont{20};                        // "Введіть дані"
-inline constexpr FontSpec kCaptionFont{13};                       // "Назва речовини"
+inline constexpr FontStyle kHeadingFont{24, true};                 // red heading
+inline constexpr FontStyle kLetterFont{35, true};                  // blue formula letters
+inline constexpr FontStyle kBarLetterFont{35, true, false, true};  // a numerator over its bar
+inline constexpr FontStyle kUnitFont{24, true, true};              // fuchsia "m =", "кг", ...
+inline constexpr FontStyle kUnitBarFont{24, true, true, true};  // a unit's numerator over its bar
+inline constexpr FontStyle kPromptFont{20};                     // "Введіть дані"
+inline constexpr FontStyle kCaptionFont{13};                    // "Назва речовини"
 
 // Rows of the controls every calculator has, each at its own place in its window.
-constexpr ControlSpec CalculateButton(int left, int top, int width) {
+constexpr ControlRow CalculateButton(int left, int top, int width) {
   return Button("SpeedButton1", {left, top, width, 33}, ":/assets/face_calculate.png")
       .Spoken("Обчислити", "Обчислює результат з введених даних");
 }
-constexpr ControlSpec AgainButton(int left, int top) {
+constexpr ControlRow AgainButton(int left, int top) {
   return Button("SpeedButton2", {left, top, 81, 33}, ":/assets/face_again.png")
       .Spoken("Спочатку", "Ховає калькулятор");
 }
-constexpr ControlSpec HeatEntry(const char* name, int left, int top, int tab) {
+constexpr ControlRow HeatEntry(const char* name, int left, int top, int tab) {
   return Edit(name, {left, top, 129, 21})
       .Tab(tab)
       .Spoken("Кількість теплоти, кДж", "Введіть кількість теплоти в кілоджоулях");
 }
-constexpr ControlSpec MassEntry(const char* name, int left, int top, int tab) {
+constexpr ControlRow MassEntry(const char* name, int left, int top, int tab) {
   return Edit(name, {left, top, 129, 21})
       .Tab(tab)
       .Spoken("Маса, кг", "Введіть масу рідини або пари в кілограмах");
 }
 // The r of the picked substance and the list it is picked from.
-constexpr ControlSpec RBox(int left, int top, int width) {
+constexpr ControlRow RBox(int left, int top, int width) {
   return Edit("Edit3", {left, top, width, 21})
       .Flags(ReadOnly)
       .Tab(2)
       .Spoken("Питома теплота пароутворення, кДж/кг", "r вибраної речовини");
 }
-constexpr ControlSpec SubstanceList(int left, int top) {
+constexpr ControlRow SubstanceList(int left, int top) {
   return Combo("ComboBox1", {left, top, 145, 21})
       .Tab(3)
       .Spoken("Назва речовини", "Виберіть речовину або почніть писати її назву");

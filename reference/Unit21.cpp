@@ -15,13 +15,13 @@ TForm21* Form21 = nullptr;
 
 namespace {
 
-constexpr FontSpec kTitle{24, true};
-constexpr FontSpec kSentence{16, true};
-constexpr FontSpec kLetter{35, true};
-constexpr FontSpec kIndex{19};
-constexpr FontSpec kMarker{19, true};
-constexpr FontSpec kDot{40};
-constexpr FontSpec kBar{35, true, false, true};
+constexpr FontStyle kTitle{24, true};
+constexpr FontStyle kSentence{16, true};
+constexpr FontStyle kLetter{35, true};
+constexpr FontStyle kIndex{19};
+constexpr FontStyle kMarker{19, true};
+constexpr FontStyle kDot{40};
+constexpr FontStyle kBar{35, true, false, true};
 
 constexpr Colour kText = Colour::WindowText;
 constexpr Colour kSky = Colour::SkyBlue;
@@ -29,16 +29,16 @@ constexpr Colour kBlue = Colour::Blue;
 constexpr Colour kRed = Colour::Red;
 
 // Sentences: opaque sky blue, word-wrapped, left-aligned.
-constexpr ControlSpec Sentence(const char* name, Rect place, const char* text) {
+constexpr ControlRow Sentence(const char* name, Rect place, const char* text) {
   return Label(name, place, text).Font(kSentence).Ink(kText).Flags(WordWrap).Back(kSky);
 }
 // Pieces of a formula: blue letters, signs and indices.
-constexpr ControlSpec Piece(const char* name, Rect place, const char* text, FontSpec font) {
+constexpr ControlRow Piece(const char* name, Rect place, const char* text, FontStyle font) {
   return Label(name, place, text).Font(font).Ink(kBlue);
 }
 
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Image("Image1", {8, 48, 265, 161}, ":/assets/triangle.jpg").Flags(Proportional),
     Label("Label10", {256, 8, 270, 29}, "\"Магічний трикутник\"")
         .Font(kTitle).Ink(kRed).Flags(WordWrap | Centred).Back(kSky),
@@ -196,7 +196,7 @@ void Arrange(TForm21& w) {
 }  // namespace
 
 TForm21::TForm21()
-    : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormSpec::Place::Stored, 153, 189,
+    : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormLayout::Place::Stored, 153, 189,
                false, true, 777, 498}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 

@@ -10,15 +10,15 @@ TForm8* Form8 = nullptr;
 
 namespace {
 
-constexpr FontSpec kTitleFont{13, true};
-constexpr FontSpec kNameFont{16, true};
-constexpr FontSpec kLineFont{13};
+constexpr FontStyle kTitleFont{13, true};
+constexpr FontStyle kNameFont{16, true};
+constexpr FontStyle kLineFont{13};
 
 // The panel and everything on it; the labels' places are relative to the panel, bevels
 // included. Read from the top: title, version, the team, its role, how to reach it, what
 // the program is, for whom, and when this version was made.
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Button("SpeedButton1", {104, 229, 89, 33}, ":/assets/face_ok.png")
         .Spoken("OK", "Закриває вікно «Про програму»"),
     Panel("Panel2", {8, 8, 273, 209}, Colour::HighlightText),

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr auto kCentred = FormSpec::Place::Centred;
-constexpr auto kStored = FormSpec::Place::Stored;
+constexpr auto kCentred = FormLayout::Place::Centred;
+constexpr auto kStored = FormLayout::Place::Stored;
 constexpr Colour kDesktop = Colour::Background;
 
 // One row per card, Form9 to Form20. The window's left and top are its outer corner; only
@@ -62,9 +62,9 @@ const CardRow& CardRowOf(int formNumber) { return kCards.at(std::size_t(formNumb
 DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
   // Black bold text on a sky-blue block, wrapped within the stored width, lines centred,
   // the block as large as its text.
-  const ControlSpec label[] = {
+  const ControlRow label[] = {
       Label("Label10", {row.LabelLeft, row.LabelTop, row.WrapWidth, row.StoredHeight}, row.Text)
-          .Font(FontSpec{24, true})
+          .Font(FontStyle{24, true})
           .Ink(Colour::WindowText)
           .Flags(WordWrap | Centred)
           .Back(Colour::SkyBlue),

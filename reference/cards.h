@@ -11,7 +11,7 @@ class VclLabel;
 // What tells one card from another: its window (caption, client size, first placement)
 // and its one label (left, top, wrap width and stored height, text).
 struct CardRow {
-  FormSpec Form;
+  FormLayout Form;
   int LabelLeft, LabelTop, WrapWidth, StoredHeight;
   const char* Text;
 };

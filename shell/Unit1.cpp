@@ -16,9 +16,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr FontSpec kStatementFont{24, true};
-constexpr FontSpec kLetterFont{37, true, true};
-constexpr FontSpec kQFont{40, true, true};
+constexpr FontStyle kStatementFont{24, true};
+constexpr FontStyle kLetterFont{37, true, true};
+constexpr FontStyle kQFont{40, true, true};
 
 const char kStatement[] =
     "Рідина (або пара) масою      ,  що має питому теплоту пароутворення    , перетворюється в "
@@ -30,7 +30,7 @@ constexpr unsigned kOverlay = Transparent | FixedSize;
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Image("Image2", {-1, -25, 10, 402}, kStrip),
     Image("Image3", {618, -41, 15, 418}, kStrip),
     Image("Image4", {-84, 367, 719, 17}, kStrip),
@@ -46,7 +46,7 @@ constexpr ControlSpec kLayout[] = {
         .Spoken("Продовжити", "Відкриває питання про те, що треба знайти"),
     Image("Image5", {16, 8, 577, 108}, ":/assets/waves.svg"),
     Label("Label3", {144, 24, 185, 49}, "Задача ")
-        .Font(FontSpec{48, true, true}).Ink(Colour::Red).Flags(kOverlay),
+        .Font(FontStyle{48, true, true}).Ink(Colour::Red).Flags(kOverlay),
 };
 
 constexpr Binding<TForm1> kControls[] = {
@@ -69,7 +69,7 @@ constexpr Reading kReading[] = {{.Name = "Label3", .Opening = true},
 }  // namespace
 
 TForm1::TForm1()
-    : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormSpec::Place::Centred, 0, 0, true}) {
+    : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormLayout::Place::Centred, 0, 0, true}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   // The letters stand in the gaps the statement leaves, wherever its lines happen to break:

@@ -18,15 +18,15 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-constexpr FontSpec kLetter{35, true};
-constexpr FontSpec kText{24};
+constexpr FontStyle kLetter{35, true};
+constexpr FontStyle kText{24};
 
 constexpr char kStrip[] = ":/assets/strip.jpg";
 
 // clang-format off
-constexpr ControlSpec kLayout[] = {
+constexpr ControlRow kLayout[] = {
     Label("Label1", {96, 33, 382, 37}, "Що вам необхідно знайти? ")
-        .Font(FontSpec{33}).Ink(Colour::Red),
+        .Font(FontStyle{33}).Ink(Colour::Red),
     Label("Label9", {55, 102, 27, 37}, "Q").Font(kLetter).Ink(Colour::Blue),
     Label("Label3", {57, 226, 29, 37}, "m").Font(kLetter).Ink(Colour::Blue),
     Label("Label10", {96, 232, 273, 29}, "Масу рідини (або пари) ").Font(kText),

@@ -35,7 +35,7 @@ struct Gap {
 class VclLabel : public QWidget {
  public:
   struct Look {
-    FontSpec Font;
+    FontStyle Font;
     Colour Text = Colour::Default;
     Colour Back = Colour::Default;  // Default: the parent window's colour
     bool Transparent = false;

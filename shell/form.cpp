@@ -45,9 +45,7 @@ QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry();
 }  // namespace
 
 QPoint CentredPosition(const QRect& desktop, const QSize& outer) {
-  auto half = [](int free) { return free < 0 ? 0 : free / 2; };
-  return QPoint(desktop.left() + half(desktop.width() - outer.width()),
-                desktop.top() + half(desktop.height() - outer.height()));
+  return CentredPosition(QRectF(desktop), QSizeF(outer)).toPoint();
 }
 
 QPointF CentredPosition(const QRectF& desktop, const QSizeF& outer) {
@@ -75,7 +73,7 @@ bool TitleBarReachable(const QRectF& titleBar, const QList<QRect>& screens) {
   return false;
 }
 
-VclForm::VclForm(const FormSpec& form) : QWidget(nullptr), form_(form) {
+VclForm::VclForm(const FormLayout& form) : QWidget(nullptr), form_(form) {
   MeasureLabelsWhenShown(this);
   setWindowTitle(QString::fromUtf8(form.Caption));
   setFont(MakeFont(kWindowFont));
@@ -144,7 +142,7 @@ void VclForm::Place() {
   }
   const QSizeF outerSize = QSizeF(client) + frameSize;
   QPointF outer =
-      form_.Placement == FormSpec::Place::Stored
+      form_.Placement == FormLayout::Place::Stored
           ? QPointF(form_.Left, form_.Top)
           : CentredPosition(QRectF(QGuiApplication::primaryScreen()->virtualGeometry()), outerSize);
   outer = OntoScreen(QRectF(outer, outerSize), QRectF(work));
@@ -330,13 +328,14 @@ void VclForm::closeEvent(QCloseEvent* event) {
   }
   hide();
   if (!wasActive) return;
-  Registry::ActivateNext(this);
+  VclForm* turnedTo = Registry::Next(this);
+  if (turnedTo == nullptr) return;
+  turnedTo->BringToFront();
   // A manager that hands the focus on from the window that went away (xfwm4 gives it back to
   // the window active before) may do so after the next window was activated: asked again
   // once the manager has let go of this one, the window the pupil turned to stays active.
   // (Every window lives as long as the program.)
-  if (VclForm* turnedTo = Registry::Next(this))
-    WmClient::WhenWithdrawn(this, [turnedTo] {
-      if (turnedTo->isVisible() && !turnedTo->isMinimized()) turnedTo->BringToFront();
-    });
+  WmClient::WhenWithdrawn(this, [turnedTo] {
+    if (turnedTo->isVisible() && !turnedTo->isMinimized()) turnedTo->BringToFront();
+  });
 }

@@ -19,7 +19,7 @@
 class QMenuBar;
 class QScrollArea;
 
-struct FormSpec {
+struct FormLayout {
   enum class Place { Centred, Stored };
   const char* Caption;
   int ClientWidth, ClientHeight;  // the content area, under the menu bar if any
@@ -47,7 +47,7 @@ bool TitleBarReachable(const QRectF& titleBar, const QList<QRect>& screens);
 
 class VclForm : public QWidget {
  public:
-  explicit VclForm(const FormSpec& form);
+  explicit VclForm(const FormLayout& form);
 
   // The content area the controls are laid on.
   QWidget* Client() const { return client_; }
@@ -87,7 +87,7 @@ class VclForm : public QWidget {
   void FrameChanged(const QMarginsF& frame);
   bool TitleBarOnScreen() const;
 
-  FormSpec form_;
+  FormLayout form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;        // shown before

@@ -106,12 +106,12 @@ std::optional<QString> Controls::Unbound(const QStringList& bound) const {
   return std::nullopt;
 }
 
-Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows) {
+Controls BuildControls(QWidget* client, std::span<const ControlRow> rows) {
   Controls made;
   std::vector<std::pair<int, QWidget*>> tabStops;
   std::vector<QWidget*> windowed;
-  for (const ControlSpec& spec : rows) {
-    const ControlFields& row = spec.Fields();
+  for (const ControlRow& control : rows) {
+    const ControlFields& row = control.Fields();
     QWidget* parent = client;
     if (row.Parent != nullptr) {
       const Result<QWidget*, QString> panel = made.Find<QWidget>(row.Parent);

@@ -48,7 +48,7 @@ struct ControlFields {
   const char* Name;
   Rect Place;
   const char* Text = "";
-  FontSpec Font = kWindowFont;
+  FontStyle Font = kWindowFont;
   Colour Ink = Colour::Default;  // text colour; a panel's fill
   unsigned Flags = 0;
   int TabOrder = -1;                  // place in the tab order (windowed controls)
@@ -61,21 +61,21 @@ struct ControlFields {
 // One control of a layout. A row is made by the maker of its kind below and shows only
 // what differs from the defaults, each setter returning a changed copy:
 //   Label("Label9", {208, 112, 27, 37}, "Q").Font(kLetterFont).Ink(Colour::Blue)
-class ControlSpec {
+class ControlRow {
  public:
-  constexpr ControlSpec(Kind type, const char* name, Rect place, const char* text = "")
+  constexpr ControlRow(Kind type, const char* name, Rect place, const char* text = "")
       : fields_{type, name, place, text} {}
 
-  constexpr ControlSpec Font(FontSpec font) const { return With(&ControlFields::Font, font); }
-  constexpr ControlSpec Ink(Colour ink) const { return With(&ControlFields::Ink, ink); }
-  constexpr ControlSpec Back(Colour back) const { return With(&ControlFields::Back, back); }
-  constexpr ControlSpec Flags(unsigned flags) const { return With(&ControlFields::Flags, flags); }
-  constexpr ControlSpec Tab(int order) const { return With(&ControlFields::TabOrder, order); }
-  constexpr ControlSpec Parent(const char* panel) const {
+  constexpr ControlRow Font(FontStyle font) const { return With(&ControlFields::Font, font); }
+  constexpr ControlRow Ink(Colour ink) const { return With(&ControlFields::Ink, ink); }
+  constexpr ControlRow Back(Colour back) const { return With(&ControlFields::Back, back); }
+  constexpr ControlRow Flags(unsigned flags) const { return With(&ControlFields::Flags, flags); }
+  constexpr ControlRow Tab(int order) const { return With(&ControlFields::TabOrder, order); }
+  constexpr ControlRow Parent(const char* panel) const {
     return With(&ControlFields::Parent, panel);
   }
   // What a screen reader says of the control: its name and its longer description.
-  constexpr ControlSpec Spoken(const char* name, const char* description) const {
+  constexpr ControlRow Spoken(const char* name, const char* description) const {
     return With(&ControlFields::SpokenName, name).With(&ControlFields::Description, description);
   }
 
@@ -83,8 +83,8 @@ class ControlSpec {
 
  private:
   template <class T>
-  constexpr ControlSpec With(T ControlFields::*field, T value) const {
-    ControlSpec changed = *this;
+  constexpr ControlRow With(T ControlFields::*field, T value) const {
+    ControlRow changed = *this;
     changed.fields_.*field = value;
     return changed;
   }
@@ -92,20 +92,20 @@ class ControlSpec {
   ControlFields fields_;
 };
 
-constexpr ControlSpec Label(const char* name, Rect place, const char* text) {
+constexpr ControlRow Label(const char* name, Rect place, const char* text) {
   return {Kind::Label, name, place, text};
 }
-constexpr ControlSpec Image(const char* name, Rect place, const char* path) {
+constexpr ControlRow Image(const char* name, Rect place, const char* path) {
   return {Kind::Image, name, place, path};
 }
-constexpr ControlSpec Button(const char* name, Rect place, const char* face) {
+constexpr ControlRow Button(const char* name, Rect place, const char* face) {
   return {Kind::Button, name, place, face};
 }
-constexpr ControlSpec Edit(const char* name, Rect place) { return {Kind::Edit, name, place}; }
-constexpr ControlSpec Combo(const char* name, Rect place) { return {Kind::Combo, name, place}; }
-constexpr ControlSpec Radio(const char* name, Rect place) { return {Kind::Radio, name, place}; }
-constexpr ControlSpec Panel(const char* name, Rect place, Colour fill) {
-  return ControlSpec(Kind::Panel, name, place).Ink(fill);
+constexpr ControlRow Edit(const char* name, Rect place) { return {Kind::Edit, name, place}; }
+constexpr ControlRow Combo(const char* name, Rect place) { return {Kind::Combo, name, place}; }
+constexpr ControlRow Radio(const char* name, Rect place) { return {Kind::Radio, name, place}; }
+constexpr ControlRow Panel(const char* name, Rect place, Colour fill) {
+  return ControlRow(Kind::Panel, name, place).Ink(fill);
 }
 
 // The controls a builder made, by name.
@@ -128,7 +128,7 @@ class Controls {
 // Makes the controls on `client` in table order, later rows over earlier ones; edit boxes,
 // lists, radio buttons and panels over every picture, label and picture button; the tab
 // order as the rows give it.
-Controls BuildControls(QWidget* client, std::span<const ControlSpec> rows);
+Controls BuildControls(QWidget* client, std::span<const ControlRow> rows);
 
 // A window's member that holds a control, and the control's name.
 template <class Form>

@@ -62,7 +62,7 @@ void RegisterFonts() {
   }
 }
 
-QFont MakeFont(const FontSpec& wanted) {
+QFont MakeFont(const FontStyle& wanted) {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(wanted.Height);
   font.setWeight(wanted.Bold ? QFont::Bold : QFont::Normal);

@@ -34,21 +34,21 @@ QColor ToQColor(Colour colour);
 inline constexpr QRgb kDesktopStandIn = 0xFF3A6EA5;
 
 // A font as the windows give it: character height in pixels and style.
-struct FontSpec {
+struct FontStyle {
   int Height = 11;
   bool Bold = false;
   bool Italic = false;
   bool Underline = false;
 };
 
-inline constexpr FontSpec kWindowFont{};
+inline constexpr FontStyle kWindowFont{};
 
 // Registers the embedded Liberation Sans faces once; every font of the program uses them.
 void RegisterFonts();
 
-// The program's font for a font description: Liberation Sans at the pixel height, weight 700 for bold,
-// without hinting so that text measures the same everywhere.
-QFont MakeFont(const FontSpec& wanted);
+// The program's font for a font description: Liberation Sans at the pixel height, weight 700 for
+// bold, without hinting so that text measures the same everywhere.
+QFont MakeFont(const FontStyle& wanted);
 
 // Sets up the application once, before any window is made: style, palette, the embedded
 // fonts as the application font, the icon; closing a window never ends the program by

@@ -60,10 +60,6 @@ VclForm* Next(VclForm* closing) {
   return nullptr;
 }
 
-void ActivateNext(VclForm* closing) {
-  if (VclForm* next = Next(closing)) next->BringToFront();
-}
-
 void DestroyForms() {
   Recent().clear();
   for (VclForm* form : List()) delete form;

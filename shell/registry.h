@@ -26,10 +26,9 @@ void CreateForm(T*& slot) {
   Enrol(slot);
 }
 
-// Remembers the window activated last; on hiding the active window, activates the
-// visible window, not minimised, that was active before it.
+// Remembers the window activated last (the active window's closing hands the activation to
+// the one that was active before it: Next).
 void Activated(VclForm* form);
-void ActivateNext(VclForm* closing);
 // The visible, not minimised window that was active before `closing` (null when none is).
 VclForm* Next(VclForm* closing);
 

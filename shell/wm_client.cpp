@@ -101,7 +101,7 @@ xcb_atom_t Atom(xcb_connection_t* conn, std::string_view name) {
 
 // Sends the window manager a request about `window` (EWMH: a client message to the root).
 void AskManager(xcb_connection_t* conn, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
-                uint32_t first = 0, uint32_t second = 0) {
+                uint32_t first = 0, uint32_t second = 0, uint32_t third = 0) {
   xcb_client_message_event_t ask{};
   ask.response_type = XCB_CLIENT_MESSAGE;
   ask.format = 32;
@@ -109,6 +109,7 @@ void AskManager(xcb_connection_t* conn, xcb_window_t root, xcb_window_t window, 
   ask.type = type;
   ask.data.data32[0] = first;
   ask.data.data32[1] = second;
+  ask.data.data32[2] = third;
   xcb_send_event(conn, 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&ask));
@@ -397,13 +398,12 @@ void SkipTaskbar(QWidget* window) {
 void ListInTaskbar(QWidget* window, bool listed) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
-  // A managed window's state is changed by asking the manager (EWMH): 0 removes, 1 adds.
+  // A managed window's state is changed by asking the manager (EWMH): 0 removes, 1 adds,
+  // up to two states in one request.
   const auto id = static_cast<xcb_window_t>(window->winId());
   const uint32_t action = listed ? 0 : 1;
   AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
-             Atom(qt, "_NET_WM_STATE_SKIP_TASKBAR"));
-  AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
-             Atom(qt, "_NET_WM_STATE_SKIP_PAGER"));
+             Atom(qt, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(qt, "_NET_WM_STATE_SKIP_PAGER"));
 }
 
 bool WhenWithdrawn(QWidget* window, std::function<void()> then) {

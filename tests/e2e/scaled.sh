@@ -37,12 +37,6 @@ start_program "$PROGRAM"
 # logical pixel (stands_at, centred).
 device() { awk -v v="$1" -v s="$SCALE" 'BEGIN {printf "%d", v * s + 0.5}'; }
 TOLERANCE=$(awk -v s="$SCALE" 'BEGIN {t = int(s); if (t < s) t++; print t}')
-wholly_on_screen() {
-  local x y w h
-  PLACE=$(frame "$1")
-  read -r x y w h <<<"$PLACE"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ]
-}
 
 # The main window's menu, as the pupil clicks it: heading $1, then its $2-th item (from 0),
 # at the places `choose` clicks, scaled.

@@ -142,15 +142,9 @@ if [ "$(client "$QUESTION")" != "$before" ]; then
   open_question || { fail "the question window did not open"; finish; }
   # The program asks for the place it was left at; xfwm4 and metacity pull a window that is
   # partly off the screen wholly onto it when it is mapped again, which is the manager's rule.
-  wholly_on_screen() {
-    local x y w h
-    read -r x y w h <<<"$(frame "$QUESTION")"
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] &&
-      [ $((y + h)) -le "$SCREEN_H" ]
-  }
   back_or_pulled_in() {
     frame_at "$QUESTION" "$px" "$py" && return 0
-    { [ "$WM" = xfwm4 ] || [ "$WM" = metacity ]; } && wholly_on_screen
+    { [ "$WM" = xfwm4 ] || [ "$WM" = metacity ]; } && wholly_on_screen "$QUESTION"
   }
   if wait_until back_or_pulled_in; then
     pass "partly on the screen at $px,$py, the question window came back at $(frame "$QUESTION")"

@@ -79,6 +79,14 @@ stands_at() {
   near "$x" "$(onto "$w" "$2" "$SCREEN_W" end)" && near "$y" "$(onto "$h" "$3" "$SCREEN_H" start)"
 }
 
+# Whether window $1's frame lies wholly on the screen; "left top width height" in $PLACE.
+wholly_on_screen() {
+  local x y w h
+  PLACE=$(frame "$1")
+  read -r x y w h <<<"$PLACE"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$SCREEN_W" ] && [ $((y + h)) -le "$SCREEN_H" ]
+}
+
 # Whether window $1's frame stands centred on the screen; "left top width height" in $PLACE.
 centred() {
   local w h

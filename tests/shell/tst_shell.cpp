@@ -50,8 +50,8 @@ struct Two {
   QComboBox* ComboBox1 = nullptr;
   VclLabel* Label1 = nullptr;
 };
-constexpr ControlSpec kTwoControls[] = {Edit("Edit1", {0, 0, 60, 20}),
-                                        Label("Label1", {0, 30, 60, 20}, "m")};
+constexpr ControlRow kTwoControls[] = {Edit("Edit1", {0, 0, 60, 20}),
+                                       Label("Label1", {0, 30, 60, 20}, "m")};
 struct BindingCase {
   const char* Tag;
   std::vector<Binding<Two>> Bindings;
@@ -580,7 +580,7 @@ class ShellTest : public QObject {
     QWidget host;
     host.resize(600, 400);
     VclLabel::Look look;
-    look.Font = FontSpec{24};
+    look.Font = FontStyle{24};
     look.WordWrap = true;
     VclLabel label(&host, QStringLiteral("Питому теплоту пароутворення"), QRect(92, 311, 192, 58),
                    look);

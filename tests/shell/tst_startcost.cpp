@@ -200,7 +200,7 @@ class StartCostTest : public QObject {
     QFETCH(bool, italic);
     QImage image(200, 60, QImage::Format_RGB32);
     QPainter painter(&image);
-    painter.setFont(MakeFont(FontSpec{24, bold, italic}));
+    painter.setFont(MakeFont(FontStyle{24, bold, italic}));
     painter.drawText(10, 40, QStringLiteral("Кількість Qrm"));
     painter.end();
     QCOMPARE(Mapped(QStringLiteral("LiberationSans")), QStringList());
