@@ -112,8 +112,8 @@ void VclForm::SetMenuBar(QMenuBar* menu) {
 
 // Puts the window's frame at its place: centred on the desktop, or with its top-left corner
 // at the stored one. The frame counted with is the one the manager built for a window of the
-// same kind shown before, or else the one it says, asked before the window is mapped, it
-// will build (_NET_REQUEST_FRAME_EXTENTS). A manager that does not answer leaves the frame
+// same kind shown before, or else the one it built around the stand-in of that kind mapped
+// unseen at start-up (WmClient::LearnFrames). A manager that told neither leaves the frame
 // unknown: the window is placed as if it had none, and placed again once the manager tells
 // the frame it built (FrameChanged). Qt asks for the content's place with static gravity, so
 // the manager keeps the content exactly there and builds the frame around it: the window
@@ -127,7 +127,9 @@ void VclForm::Place() {
         WmClient::WatchFrame(this, [this](const QMarginsF& frame) { FrameChanged(frame); });
     frame_ = built != BuiltFrames().constEnd()
                  ? *built
-                 : WmClient::RequestFrameExtents(this).value_or(QMarginsF());
+                 : WmClient::LearnedFrame(this, form_.Sizeable ? WmClient::WindowKind::Sizeable
+                                                               : WmClient::WindowKind::Fixed)
+                       .value_or(QMarginsF());
   }
   const QRect work = WorkArea();
   const QSizeF frameSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());

@@ -13,6 +13,7 @@
 #include "look.h"
 #include "registry.h"
 #include "startup.h"
+#include "wm_client.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) {
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   EndDisplayWatch();
+  // The manager frames its stand-ins while the windows are built.
+  WmClient::LearnFrames();
 
   PrepareApplication();
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));

@@ -26,9 +26,15 @@
 namespace WmClient {
 namespace {
 
-// How long a manager that offers the frame request may take to answer. It answers at once;
-// the bound only keeps a broken manager from holding up the program.
-constexpr int kAnswerWithinMs = 2000;
+// How long the program waits for the manager to tell the frames of its stand-ins, counted
+// from when they were mapped. A manager tells them within milliseconds, while the program is
+// still building its windows; the bound keeps one that stays silent from holding up the first
+// window.
+constexpr int kFramesWithinMs = 250;
+
+// The Motif hints of a window with a close box only: flags (functions, decorations),
+// functions (move, close), decorations (border, title, window menu), input mode, status.
+constexpr std::array<uint32_t, 5> kCloseOnlyHints{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -187,6 +193,31 @@ QHash<xcb_window_t, std::function<void()>>& Withdrawals() {
   return withdrawals;
 }
 
+// The stand-ins: for each kind of window (fixed, sizeable), a window of the program's type
+// and hints, mapped minimised so that nothing of it is drawn, and the frame the manager built
+// around it, in the server's device pixels, once told.
+struct StandIn {
+  xcb_window_t Id = 0;
+  std::optional<QMargins> Frame;
+};
+struct StandIns {
+  std::array<StandIn, 2> Of;  // by WindowKind
+  QElapsedTimer Since;        // mapped this long ago
+};
+StandIns& Learning() {
+  static StandIns learning;
+  return learning;
+}
+
+// Lets the manager go of the stand-ins: their frames are told, or will not be.
+void EndStandIns(const Connection& c) {
+  for (StandIn& standIn : Learning().Of) {
+    if (standIn.Id != 0) xcb_destroy_window(c.Conn, standIn.Id);
+    standIn.Id = 0;
+  }
+  xcb_flush(c.Conn);
+}
+
 // Tells, once for each kind, of an error the server reported on our connection: a request
 // of ours it could not carry out (a window gone before its frame was read, say).
 void Report(const xcb_generic_error_t* error) {
@@ -200,15 +231,14 @@ void Report(const xcb_generic_error_t* error) {
       error->error_code, error->major_code, error->resource_id);
 }
 
-// Handles one event of our connection: a changed frame of a watched window is passed on,
-// from the event loop; an error is reported. Returns whether it is the frame of `awaited`
-// being told.
-bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t awaited = 0) {
+// Handles one event of our connection: the frame of a stand-in is kept; a changed frame of a
+// watched window is passed on, from the event loop; an error is reported.
+void Handle(const Connection& c, const xcb_generic_event_t* event) {
   if (event->response_type == 0) {
     Report(reinterpret_cast<const xcb_generic_error_t*>(event));
-    return false;
+    return;
   }
-  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
   if (change->atom == Atom(c.Conn, "WM_STATE") && Withdrawals().contains(change->window)) {
     // The manager has let go of the window once its state is gone or withdrawn (ICCCM).
@@ -220,10 +250,19 @@ bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t 
       const std::function<void()> then = Withdrawals().take(id);
       QMetaObject::invokeMethod(qApp, then, Qt::QueuedConnection);
     }
-    return false;
+    return;
   }
-  if (change->atom != Atom(c.Conn, "_NET_FRAME_EXTENTS")) return false;
+  if (change->atom != Atom(c.Conn, "_NET_FRAME_EXTENTS")) return;
   const xcb_window_t id = change->window;
+  StandIns& learning = Learning();
+  for (StandIn& standIn : learning.Of) {
+    if (standIn.Id != id || standIn.Frame) continue;
+    standIn.Frame = ReadFrameExtents(c, id);
+    if (std::all_of(learning.Of.begin(), learning.Of.end(),
+                    [](const StandIn& s) { return s.Frame.has_value(); }))
+      EndStandIns(c);
+    return;
+  }
   if (Watches().contains(id)) {
     QMetaObject::invokeMethod(
         qApp,
@@ -240,7 +279,6 @@ bool Handle(const Connection& c, const xcb_generic_event_t* event, xcb_window_t 
         },
         Qt::QueuedConnection);
   }
-  return id == awaited;
 }
 
 // Handles every event that has arrived on our connection (read from the socket, or queued
@@ -264,6 +302,20 @@ void SyncWithQt(xcb_connection_t* qt) {
   std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
 }
 
+// Handles the events of our connection from the event loop, from now on.
+void Listen(const Connection& c) {
+  static QSocketNotifier* notifier = [&c] {
+    auto* n = new QSocketNotifier(xcb_get_file_descriptor(c.Conn), QSocketNotifier::Read, qApp);
+    QObject::connect(n, &QSocketNotifier::activated, qApp, [n] {
+      Drain();
+      // A broken connection stays readable: it is given up, and no longer listened to.
+      if (Own() == nullptr) n->setEnabled(false);
+    });
+    return n;
+  }();
+  Q_UNUSED(notifier);
+}
+
 // Hears of every change of the window's properties on our connection.
 void SelectPropertyChanges(const Connection& c, xcb_window_t id) {
   const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -282,61 +334,89 @@ bool CanPlaceWindows() {
   return OnX() || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-std::optional<QMarginsF> RequestFrameExtents(QWidget* window) {
-  xcb_connection_t* qt = QtConnection();
+void LearnFrames() {
   const Connection* own = Own();
-  if (qt == nullptr || own == nullptr) return std::nullopt;
+  if (own == nullptr) return;
   const Connection& c = *own;
-  const xcb_atom_t request = Atom(c.Conn, "_NET_REQUEST_FRAME_EXTENTS");
-  const bool offered = ManagerSupports(c, request);
+  // Only a live manager that tells frames: with no manager, a stand-in would be drawn.
+  const bool tells = ManagerSupports(c, Atom(c.Conn, "_NET_FRAME_EXTENTS"));
   DrainLater();
-  if (!offered) return std::nullopt;
+  if (!tells) return;
+  Listen(c);
+  auto set = [&c](xcb_window_t id, std::string_view property, xcb_atom_t type, uint8_t format,
+                  const void* data, std::size_t count) {
+    xcb_change_property(c.Conn, XCB_PROP_MODE_REPLACE, id, Atom(c.Conn, property), type, format,
+                        static_cast<uint32_t>(count), data);
+  };
+  const xcb_atom_t atom = XCB_ATOM_ATOM;
+  for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
+    const xcb_window_t id = xcb_generate_id(c.Conn);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    constexpr uint16_t kWidth = 240, kHeight = 120;
+    xcb_create_window(c.Conn, XCB_COPY_FROM_PARENT, id, c.Root, 0, 0, kWidth, kHeight, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    // The class and type of the program's windows, so that the manager's rules for them
+    // apply; no taskbar or pager entry.
+    constexpr std::string_view kClass("kalorina\0kalorina", 17);
+    set(id, "WM_CLASS", XCB_ATOM_STRING, 8, kClass.data(), kClass.size());
+    const xcb_atom_t normal = Atom(c.Conn, "_NET_WM_WINDOW_TYPE_NORMAL");
+    set(id, "_NET_WM_WINDOW_TYPE", atom, 32, &normal, 1);
+    const std::array<xcb_atom_t, 2> skip{Atom(c.Conn, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                         Atom(c.Conn, "_NET_WM_STATE_SKIP_PAGER")};
+    set(id, "_NET_WM_STATE", atom, 32, skip.data(), skip.size());
+    // WM_HINTS: takes input, starts minimised (iconic).
+    const std::array<uint32_t, 9> hints{1 | 2, 1, 3, 0, 0, 0, 0, 0, 0};
+    set(id, "WM_HINTS", XCB_ATOM_WM_HINTS, 32, hints.data(), hints.size());
+    if (kind == WindowKind::Fixed) {
+      // WM_NORMAL_HINTS: as small as it is large; and a close box only.
+      std::array<uint32_t, 18> size{};
+      size[0] = 16 | 32;
+      size[5] = size[7] = kWidth;
+      size[6] = size[8] = kHeight;
+      set(id, "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS, 32, size.data(), size.size());
+      const xcb_atom_t motif = Atom(c.Conn, "_MOTIF_WM_HINTS");
+      xcb_change_property(c.Conn, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
+                          kCloseOnlyHints.size(), kCloseOnlyHints.data());
+    }
+    xcb_map_window(c.Conn, id);
+    Learning().Of[static_cast<std::size_t>(kind)].Id = id;
+  }
+  xcb_flush(c.Conn);
+  Learning().Since.start();
+}
 
-  // The manager works the frame out from the window's type and hints, which Qt has sent on
-  // its own connection.
-  SyncWithQt(qt);
-
-  // The answer comes as a change of the window's properties, which this connection then
-  // hears of (and goes on hearing of: WatchFrame reads the later changes).
-  const auto id = static_cast<xcb_window_t>(window->winId());
-  SelectPropertyChanges(c, id);
-  AskManager(c.Conn, c.Root, id, request);
-
-  // The answer is the property set on the window. Other events that arrive meanwhile are
-  // handled as the event loop would.
-  bool answered = false;
-  QElapsedTimer clock;
-  clock.start();
-  while (!answered && xcb_connection_has_error(c.Conn) == 0) {
+std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind) {
+  const Connection* own = Own();
+  StandIns& learning = Learning();
+  const StandIn& standIn = learning.Of[static_cast<std::size_t>(kind)];
+  if (own == nullptr || !learning.Since.isValid()) return std::nullopt;
+  const Connection& c = *own;
+  // Other events that arrive meanwhile are handled as the event loop would.
+  while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
-      answered = Handle(c, event, id) || answered;
+      Handle(c, event);
       std::free(event);
     }
-    const auto left = static_cast<int>(kAnswerWithinMs - clock.elapsed());
-    if (answered || left <= 0) break;
+    const auto left = static_cast<int>(kFramesWithinMs - learning.Since.elapsed());
+    if (standIn.Frame || left <= 0) break;
     pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
     poll(&fd, 1, left);
   }
-  if (!answered || Own() == nullptr) return std::nullopt;
-  const std::optional<QMargins> frame = ReadFrameExtents(c, id);
-  if (!frame) return std::nullopt;
-  return ToLogical(window, *frame);
+  if (Own() == nullptr) return std::nullopt;
+  if (!standIn.Frame) {
+    // The manager stays silent: no more waiting, for this kind or any other.
+    EndStandIns(c);
+    return std::nullopt;
+  }
+  return ToLogical(window, *standIn.Frame);
 }
 
 bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) {
   xcb_connection_t* qt = QtConnection();
   const Connection* own = Own();
   if (qt == nullptr || own == nullptr) return false;
-  static QSocketNotifier* notifier = [own] {
-    auto* n = new QSocketNotifier(xcb_get_file_descriptor(own->Conn), QSocketNotifier::Read, qApp);
-    QObject::connect(n, &QSocketNotifier::activated, qApp, [n] {
-      Drain();
-      // A broken connection stays readable: it is given up, and no longer listened to.
-      if (Own() == nullptr) n->setEnabled(false);
-    });
-    return n;
-  }();
-  Q_UNUSED(notifier);
+  Listen(*own);
   const auto id = static_cast<xcb_window_t>(window->winId());
   Watches().insert(id, {window, std::move(changed)});
   // The window exists on the server before this connection selects events on it.
@@ -348,15 +428,9 @@ bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) 
 void OfferCloseOnly(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
-  // The Motif hints: flags, functions, decorations, input mode, status.
-  constexpr uint32_t kFunctions = 1, kDecorations = 2;
-  constexpr uint32_t kMove = 4, kClose = 32;
-  constexpr uint32_t kBorder = 2, kTitle = 8, kMenu = 16;
-  const std::array<uint32_t, 5> hints{kFunctions | kDecorations, kMove | kClose,
-                                      kBorder | kTitle | kMenu, 0, 0};
   const xcb_atom_t motif = Atom(qt, "_MOTIF_WM_HINTS");
   xcb_change_property(qt, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif,
-                      motif, 32, hints.size(), hints.data());
+                      motif, 32, kCloseOnlyHints.size(), kCloseOnlyHints.data());
   xcb_flush(qt);
 }
 

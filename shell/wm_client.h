@@ -24,11 +24,22 @@ namespace WmClient {
 // compositor places every window itself.
 bool CanPlaceWindows();
 
-// The frame the window manager will put around `window`, asked before the window is mapped
-// (_NET_REQUEST_FRAME_EXTENTS; the manager answers by setting _NET_FRAME_EXTENTS on it).
-// `window` must have its native window, with its type and hints set. Nothing when there is
-// no X window manager, when it does not offer the request, or when it did not answer.
-std::optional<QMarginsF> RequestFrameExtents(QWidget* window);
+// The program's two kinds of window, as a manager frames them: a fixed size with a close box
+// only, and sizeable.
+enum class WindowKind { Fixed, Sizeable };
+
+// Starts learning the frame the window manager builds around each kind of window, before any
+// window of the program is shown: a stand-in of each kind, with the program's window type and
+// hints, is mapped minimised (nothing of it is drawn, and it has no taskbar entry), and the
+// manager tells the frame it built (_NET_FRAME_EXTENTS), as it does for every window it
+// manages. Called as early as possible: the manager frames the stand-ins while the program
+// builds its windows. Nothing happens where there is no X window manager that tells frames.
+void LearnFrames();
+
+// The frame the manager built around the stand-in of `kind`, in logical pixels of `window`'s
+// screen; waits for it, at most a quarter of a second from LearnFrames. Nothing when there is
+// no manager to ask, or it stayed silent.
+std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind);
 
 // Calls `changed`, in the event loop, with the frame each time the window manager tells a new
 // one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists. Returns

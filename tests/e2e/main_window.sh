@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program under a window manager: the main window appears centred by its frame
 # with its caption, where it stays (no jump after mapping); its frame offers the close box
-# and no maximise; a real click on "Продовжити" shows the question window, centred too and
+# and no maximise, and its title bar shows the close box alone (or with the boxes a manager
+# never takes away); a real click on "Продовжити" shows the question window, centred too and
 # with no taskbar entry of its own;
 # closing the main window ends the program with status 0, also while other windows are open.
 # Usage: main_window.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
@@ -23,6 +24,7 @@ read -r _ _ cw ch <<<"$(client "$MAIN")"
   fail "client area $cw x $ch"
 offers_close_only "$MAIN" && pass "the frame offers the close box only ($ALLOWED)" ||
   fail "the frame offers $ALLOWED"
+check_title_boxes "$MAIN" main
 shot main
 
 # "Продовжити" is the picture button at 179, 317 (81 x 33) of the content, under the menu.
@@ -33,6 +35,7 @@ if QUESTION=$(window 'Питання'); then
     fail "the question window appeared at $PLACE, not centred"
   offers_close_only "$QUESTION" && pass "the question window offers the close box only" ||
     fail "the question window offers $ALLOWED"
+  check_title_boxes "$QUESTION" question
   # The program has one taskbar entry, the main window's.
   has_state "$QUESTION" _NET_WM_STATE_SKIP_TASKBAR && ! has_state "$MAIN" _NET_WM_STATE_SKIP_TASKBAR &&
     pass "only the main window has a taskbar entry" ||

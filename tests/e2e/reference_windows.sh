@@ -38,6 +38,8 @@ if [ -n "${CARD:-}" ]; then
   xdotool mousemove "$((grab_x + 20))" "$((grab_y + 12))"
   xdotool mousemove "$((grab_x + 130))" "$((grab_y + 100))" mouseup 1
   mx=$((x + 130)) my=$((y + 100))
+  # fluxbox starts the move where the pointer passed its drag threshold, at the second step.
+  [ "$WM" = fluxbox ] && mx=$((x + 110)) my=$((y + 88))
   if wait_until frame_at "$CARD" "$mx" "$my"; then
     pass "dragged to $mx,$my"
   else

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Showing a window brings it back and to the front, under a real window manager:
 #   - a calculator chosen in the question window ends in front and active, also when it was
-#     open already behind the main window, and when it was minimised;
+#     open already behind the main window, and when it was minimised; and what the screen
+#     shows there is the calculator (a compositing manager may paint another window over it);
 #   - a minimised question window comes back with "Продовжити";
 #   - the failure box cannot be lost: minimised or left behind a window it blocks, it comes
 #     back in front;
@@ -55,6 +56,8 @@ choose_q
 gone 'Питання' || fail "the question window stayed"
 wait_until in_front "$HEAT" && pass "chosen while open, the calculator came in front" ||
   fail "chosen while open, the calculator stayed behind (focus $(focused), calculator $HEAT)"
+wait_until painted_in_front "$HEAT" && pass "chosen while open, the calculator is seen in front" ||
+  { shot painted-behind; fail "chosen while open, the calculator is painted behind another window"; }
 
 # 3. A minimised question window comes back with "Запустити".
 open_question || { fail "the question window did not open"; finish; }
@@ -79,6 +82,8 @@ elif wait_until iconic "$HEAT"; then
   choose_q
   wait_until in_front "$HEAT" && pass "the Q choice brought the minimised calculator back" ||
     fail "the minimised calculator stayed away"
+  wait_until painted_in_front "$HEAT" && pass "the calculator brought back is seen in front" ||
+    { shot painted-behind-minimised; fail "the calculator brought back is painted behind another window"; }
 else
   fail "the calculator could not be minimised"
   choose_q

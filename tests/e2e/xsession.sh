@@ -4,7 +4,8 @@
 # report, the wait, a private X server with a window manager, the program started in it),
 # and small helpers to find windows, read frames and pixels, and use the menus.
 # Source it, then call: start_session; start_program <path> [arguments].
-# The manager is $KALORINA_WM: openbox (the default), xfwm4, metacity or icewm.
+# The manager is $KALORINA_WM: openbox (the default), xfwm4, metacity, icewm, kwin_x11, fluxbox
+# or marco.
 # A missing tool skips the test (exit 77).
 
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
@@ -184,12 +185,33 @@ manager_caught_up() {
 }
 
 # Whether the manager offers window $1 neither maximise nor minimise; what it offers is left in
-# $ALLOWED. openbox keeps its minimise box whatever a window asks (it never lets the Motif
-# hints take a box away), so under openbox only maximise is checked.
+# $ALLOWED. openbox and kwin_x11 keep their minimise box whatever a window asks (neither lets
+# the Motif hints or a fixed size take it away), so under them only maximise is checked.
 offers_close_only() {
   ALLOWED=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | sed 's/.*= //; s/_NET_WM_ACTION_//g')
   grep -q MAXIMIZE <<<"$ALLOWED" && return 1
-  [ "$WM" = openbox ] || ! grep -q MINIMIZE <<<"$ALLOWED"
+  case "$WM" in openbox | kwin_x11) return 0 ;; esac
+  ! grep -q MINIMIZE <<<"$ALLOWED"
+}
+
+# The boxes a manager draws at the right end of every title bar whatever the window asks,
+# besides the close box (none on the others): openbox's stock layout has minimise and
+# maximise (the latter does nothing on a fixed window), xfwm4 a shade box, kwin_x11 minimise.
+declare -A EXTRA_BOXES=([openbox]=2 [xfwm4]=1 [kwin_x11]=1)
+# Checks what the title bar of window $1 (named $2) shows: the close box alone, or the boxes
+# the manager never takes away.
+check_title_boxes() {
+  # A manager may paint the frame a moment after it has told it (kwin_x11): the close box
+  # is always there once it has.
+  wait_until title_drawn "$1" "$2" || { fail "no boxes drawn on the $2 window's title bar"; return; }
+  local extra=${EXTRA_BOXES[$WM]:-0}
+  if [ "$BOXES" = 1 ]; then
+    pass "the $2 window's title bar shows the close box alone"
+  elif [ "$extra" -gt 0 ] && [ "$BOXES" = $((1 + extra)) ]; then
+    not_applicable "the $2 window's title bar shows the close box and the manager's own $extra"
+  else
+    fail "the $2 window's title bar shows $BOXES boxes"
+  fi
 }
 
 # Closes window $1 as its frame's close box does: the manager asks the program to close it.
@@ -209,4 +231,52 @@ shot() {
 pixel() {
   convert "$WORK/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- |
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# Whether what the screen shows where window $1's content stands is that window's own
+# picture: nothing painted over it. A compositing manager may stack a window on top and still
+# paint another over it. A blinking text cursor may differ between the two pictures; anything
+# over the window differs on far more than 1 % of its pixels.
+painted_in_front() {
+  local x y w h differ
+  read -r x y w h <<<"$(client "$1")"
+  import -window "$1" "$WORK/own.png" 2>/dev/null || return 1
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$WORK/seen.png" 2>/dev/null || return 1
+  differ=$(compare -metric AE "$WORK/own.png" "$WORK/seen.png" null: 2>&1 >/dev/null)
+  differ=${differ%% *}
+  [ -n "$differ" ] && [ "${differ%.*}" -lt $((w * h / 100)) ]
+}
+
+title_drawn() { title_boxes "$1" "$2" && [ "$BOXES" -ge 1 ]; }
+
+# The boxes the manager draws at the right end of window $1's title bar, counted in $BOXES
+# (the picture is kept in the shots folder as title-$2): runs of columns that differ from the
+# title bar's plain background (taken where the right part begins, clear of a centred
+# caption), a gap of at most 2 columns joining a run. Boxes may touch one another (fluxbox,
+# marco): no box is wider than the title bar is high, so a wider run counts as many boxes
+# as it takes.
+title_boxes() {
+  local l r t b x y w h from width
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r x y w h <<<"$(client "$1")"
+  # The right part of the title bar, above the content, without the frame's side or corner.
+  from=$((x + w * 3 / 5)) width=$((w - 8 - w * 3 / 5))
+  import -window root -crop "${width}x$((t - 2))+${from}+$((y - t + 1))" +repage "$WORK/title.png" \
+    2>/dev/null || return 1
+  if [ -n "$SHOTS" ]; then
+    mkdir -p "$SHOTS"
+    cp "$WORK/title.png" "$SHOTS/$WM-title-$2.png"
+  fi
+  BOXES=$(convert "$WORK/title.png" -depth 8 txt:- | awk -F'[,: ]+' -v high="$t" '
+    NR > 1 { col[$1] = col[$1] " " $NF; if ($1 > last) last = $1 }
+    function close_run() { if (run > 0) boxes += int((run + high - 1) / high); run = 0 }
+    END {
+      boxes = 0; run = 0; gap = 99
+      for (c = 0; c <= last; c++) {
+        if (col[c] != col[0]) { if (gap > 2) close_run(); run += gap <= 2 ? gap + 1 : 1; gap = 0 }
+        else gap++
+      }
+      close_run()
+      print boxes
+    }')
 }

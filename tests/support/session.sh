@@ -39,6 +39,15 @@ case "$WM" in
   openbox | metacity | icewm) WM_COMMAND=("$WM") ;;
   # xfwm4 reads its settings over the session bus; without one it draws no frames.
   xfwm4) WM_COMMAND=(dbus-run-session -- xfwm4 --compositor=off) ;;
+  # KDE's manager is a Qt program itself: it must not follow a platform set for ours.
+  kwin_x11) WM_COMMAND=(env QT_QPA_PLATFORM=xcb dbus-run-session -- kwin_x11 --replace) ;;
+  # fluxbox reads its settings from a home folder of its own: one without a wallpaper keeps
+  # it from opening a box about the missing picture.
+  fluxbox) WM_COMMAND=(sh -c 'export HOME=$0; mkdir -p "$HOME/.fluxbox" &&
+    echo "background: none" >"$HOME/.fluxbox/overlay" && exec fluxbox' "$WORK/home") ;;
+  # MATE's manager, with its compositor on (its default): what is painted may differ from the
+  # stacking order, so the tests compare pixels.
+  marco) WM_COMMAND=(dbus-run-session -- marco --replace --composite) ;;
   *) echo "FAIL: unknown window manager $WM"; exit 2 ;;
 esac
 
@@ -146,10 +155,10 @@ display_answers() {
 # Starts the window manager $WM on the server and waits until it has announced itself; from
 # then on the report lines name it.
 start_manager() {
-  need_tools "$WM" "${WM_COMMAND[0]}" xprop
+  need_tools "$WM" "${WM_COMMAND[0]}" xprop xdotool xmessage
   setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
-  if ! wait_until manager_running; then
+  if ! wait_until manager_running || ! wait_until manager_takes_windows; then
     echo "FAIL: $WM did not start on $DISPLAY"
     cat "$WORK/wm.log"
     exit 1
@@ -166,6 +175,24 @@ manager_announced() {
 manager_running() {
   kill -0 "$WM_PID" 2>/dev/null || return 3
   manager_announced
+}
+
+# Whether the manager takes new windows: a manager may announce itself before it does (kwin),
+# and a window mapped meanwhile would stand unframed where it was put. A throwaway window
+# shows it: the manager gives it its WM_STATE.
+TRIAL_PID=
+manager_takes_windows() {
+  local id
+  kill -0 "$WM_PID" 2>/dev/null || return 3
+  if [ -z "$TRIAL_PID" ]; then
+    xmessage -name kalorina-trial trial >/dev/null 2>&1 &
+    TRIAL_PID=$!
+  fi
+  id=$(xdotool search --classname '^kalorina-trial$' 2>/dev/null | head -n 1)
+  [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' || return 1
+  kill "$TRIAL_PID" 2>/dev/null
+  wait "$TRIAL_PID" 2>/dev/null
+  TRIAL_PID=
 }
 
 start_session() {
