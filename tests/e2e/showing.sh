@@ -29,9 +29,9 @@ focus_main() {
   click "$MAIN" 20 $((MENU_H + 200))
   wait_until has_focus "$MAIN" || fail "a click did not make the main window active"
 }
-# The question window, opened with "Запустити" (a calculator may cover "Продовжити").
 # Whether the manager lets window $1 be minimised.
 may_minimise() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; }
+# The question window, opened with "Запустити" (a calculator may cover "Продовжити").
 open_question() {
   focus_main
   choose Файл 0
