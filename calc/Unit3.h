@@ -7,7 +7,7 @@
 
 #include "form.h"
 
-class QComboBox;
+class DropList;
 class QLineEdit;
 class PictureBox;
 class PictureButton;
@@ -22,7 +22,7 @@ class TForm3 : public VclForm {
   PictureBox *Image1, *Image2, *Image3, *Image4;
   PictureButton *SpeedButton1, *SpeedButton2;
   QLineEdit *Edit1, *Edit2, *Edit3;
-  QComboBox* ComboBox1;
+  DropList* ComboBox1;
 
   // r of the substance picked last in this window (the heat calculator has its own).
   std::int32_t SelectedR = 0;

@@ -7,7 +7,7 @@
 
 #include "form.h"
 
-class QComboBox;
+class DropList;
 class QLineEdit;
 class PictureBox;
 class PictureButton;
@@ -22,7 +22,7 @@ class TForm4 : public VclForm {
   PictureBox *Image1, *Image2, *Image3, *Image4;
   PictureButton *SpeedButton2, *SpeedButton1;
   QLineEdit *Edit1, *Edit2, *Edit3;
-  QComboBox* ComboBox1;
+  DropList* ComboBox1;
 
   // r of the substance picked last in this window.
   std::int32_t SelectedR = 0;

@@ -7,25 +7,15 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "calculator.h"
+#include "controls.h"
 #include "core.h"
 
 namespace {
 
 constexpr int kItemHeight = 13;
-
-class ItemRows : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(kItemHeight);
-    return size;
-  }
-};
 
 // A key that types a character into the field (not a command such as Ctrl+V).
 bool TypesCharacter(const QKeyEvent& key) {
@@ -54,9 +44,9 @@ void FillSubstanceList(QComboBox* list) {
   list->setCurrentIndex(-1);
 }
 
-void InstallSubstanceList(QComboBox* list, QLineEdit* rBox, QObject* context,
+void InstallSubstanceList(DropList* list, QLineEdit* rBox, QObject* context,
                           std::function<void()> onSelect) {
-  list->setItemDelegate(new ItemRows(list));
+  list->SetRowHeight(kItemHeight);
   new SubstanceCompletion(list);
   QObject::connect(list, &QComboBox::currentIndexChanged, context,
                    [rBox, onSelect = std::move(onSelect)](int index) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class DropList;
 class QComboBox;
 class QLineEdit;
 
@@ -21,7 +22,7 @@ void FillSubstanceList(QComboBox* list);
 // the dropped list, the arrow keys, the wheel, completion, a name the field comes to hold).
 // Clearing the selection runs nothing but empties `rBox`, so that no r is shown for a name
 // the field does not hold.
-void InstallSubstanceList(QComboBox* list, QLineEdit* rBox, QObject* context,
+void InstallSubstanceList(DropList* list, QLineEdit* rBox, QObject* context,
                           std::function<void()> onSelect);
 
 // The R of the list's selected row, also written into the r box in plain digits; nothing

@@ -4,7 +4,9 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QVariant>
 #include <algorithm>
@@ -29,6 +31,20 @@ void Ring(QPainter& painter, const QRect& rc, const QColor& topLeft, const QColo
 bool IsBreak(const QString& text, qsizetype p) {
   return p > 0 && p < text.size() && text[p] == QLatin1Char(' ') && text[p - 1] != QLatin1Char(' ');
 }
+
+// Rows of a fixed height in a dropped list.
+class FixedRows : public QStyledItemDelegate {
+ public:
+  FixedRows(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(height_);
+    return size;
+  }
+
+ private:
+  int height_;
+};
 
 }  // namespace
 
@@ -350,6 +366,25 @@ void PictureButton::keyReleaseEvent(QKeyEvent* event) {
     return;
   }
   QAbstractButton::keyReleaseEvent(event);
+}
+
+DropList::DropList(QWidget* parent) : QComboBox(parent) {
+  // Given a text field of its own rather than made editable: making a list editable makes its
+  // drop-down list at once, with the style's pop-up frame that an editable list never shows.
+  auto* field = new QLineEdit(this);
+  field->setPalette(palette());
+  setLineEdit(field);
+}
+
+void DropList::SetRowHeight(int height) {
+  rowHeight_ = height;
+  rowsSet_ = false;
+}
+
+void DropList::showPopup() {
+  if (!rowsSet_ && rowHeight_ > 0) setItemDelegate(new FixedRows(rowHeight_, this));
+  rowsSet_ = true;
+  QComboBox::showPopup();
 }
 
 BevelPanel::BevelPanel(QWidget* parent, Colour fill) : QWidget(parent), fill_(fill) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFrame>
 #include <QString>
 #include <QStringList>
@@ -157,6 +158,22 @@ class PictureButton : public QAbstractButton {
 
  private:
   QString face_;
+};
+
+// An editable list: a text field with a drop-down list of items. Its drop-down list is made
+// when first needed (dropped, or asked for), not with the list; once dropped, its rows are
+// RowHeight pixels high when one is set.
+class DropList : public QComboBox {
+ public:
+  explicit DropList(QWidget* parent);
+  // The height of the dropped rows (0: the style's own).
+  void SetRowHeight(int height);
+  int RowHeight() const { return rowHeight_; }
+  void showPopup() override;
+
+ private:
+  int rowHeight_ = 0;
+  bool rowsSet_ = false;  // the dropped list draws its rows at RowHeight
 };
 
 // A panel with a sunken outer and a raised inner bevel ring, filled with its colour.

@@ -46,8 +46,7 @@ QWidget* Make(const ControlFields& row, QWidget* parent) {
       break;
     }
     case Kind::Combo: {
-      auto* combo = new QComboBox(parent);
-      combo->setEditable(true);
+      auto* combo = new DropList(parent);
       combo->setInsertPolicy(QComboBox::NoInsert);
       combo->setCompleter(nullptr);
       combo->setMaxVisibleItems(8);
@@ -63,7 +62,10 @@ QWidget* Make(const ControlFields& row, QWidget* parent) {
       break;
     }
   }
-  widget->setFont(MakeFont(row.Font));
+  // A list's font is set only where it differs from the one it inherits: a list whose font
+  // changes makes its drop-down list at once.
+  if (const QFont font = MakeFont(row.Font); row.Type != Kind::Combo || widget->font() != font)
+    widget->setFont(font);
   widget->setGeometry(stored);
   return widget;
 }
@@ -94,6 +96,7 @@ template Result<PictureBox*, QString> Controls::Find(const char*) const;
 template Result<PictureButton*, QString> Controls::Find(const char*) const;
 template Result<QLineEdit*, QString> Controls::Find(const char*) const;
 template Result<QComboBox*, QString> Controls::Find(const char*) const;
+template Result<DropList*, QString> Controls::Find(const char*) const;
 template Result<QRadioButton*, QString> Controls::Find(const char*) const;
 template Result<BevelPanel*, QString> Controls::Find(const char*) const;
 

@@ -18,6 +18,7 @@
 #include "result.h"
 
 class BevelPanel;
+class DropList;
 class PictureBox;
 class PictureButton;
 class QComboBox;
@@ -134,7 +135,7 @@ Controls BuildControls(QWidget* client, std::span<const ControlRow> rows);
 template <class Form>
 struct Binding {
   std::variant<VclLabel * Form::*, PictureBox * Form::*, PictureButton * Form::*,
-               QLineEdit * Form::*, QComboBox * Form::*, QRadioButton * Form::*,
+               QLineEdit * Form::*, QComboBox * Form::*, DropList * Form::*, QRadioButton * Form::*,
                BevelPanel * Form::*>
       Member;
   const char* Name;

@@ -2,34 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures.h"
 
-#include <turbojpeg.h>
-
-#include <QHash>
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 #include <QResource>
-
-QImage DecodeJpeg(const QByteArray& data) {
-  if (data.isEmpty()) return {};
-  tjhandle handle = tjInitDecompress();
-  if (handle == nullptr) return {};
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-  const auto size = static_cast<unsigned long>(data.size());
-  int width = 0, height = 0, subsampling = 0, colourspace = 0;
-  QImage image;
-  if (tjDecompressHeader3(handle, bytes, size, &width, &height, &subsampling, &colourspace) == 0 &&
-      width > 0 && height > 0 && width <= 16384 && height <= 16384) {
-    QImage decoded(width, height, QImage::Format_RGB32);
-    // Format_RGB32 is 0xffRRGGBB in native (little-endian) order: B, G, R, X in memory.
-    if (tjDecompress2(handle, bytes, size, decoded.bits(), width,
-                      static_cast<int>(decoded.bytesPerLine()), height, TJPF_BGRX,
-                      TJFLAG_ACCURATEDCT) == 0) {
-      image = decoded;
-    }
-  }
-  tjDestroy(handle);
-  return image;
-}
 
 namespace {
 
@@ -62,6 +38,16 @@ QImage Picture(const QString& path) {
   auto found = cache.constFind(path);
   if (found != cache.constEnd()) return *found;
   QImage image;
+  // Stored decoded (uncompressed, so that the pixels are drawn where they lie).
+  if (path.startsWith(QLatin1String(":/assets/"))) {
+    const QResource stored(QStringLiteral(":/pixels/") + path.sliced(9));
+    if (stored.isValid() && stored.compressionAlgorithm() == QResource::NoCompression)
+      image = StoredPixels(QByteArrayView(stored.data(), qsizetype(stored.size())));
+    if (!image.isNull()) {
+      cache.insert(path, image);
+      return image;
+    }
+  }
   const QByteArray data = PictureBytes(path);
   if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
     image = DecodeJpeg(data);

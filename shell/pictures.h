@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures from the program's resources: JPEGs decoded with libjpeg-turbo, other
+// Pictures from the program's resources: JPEGs decoded with libjpeg-turbo (those the main
+// window shows decoded when the program is built), other
 // bitmaps by Qt, vector clip-arts rendered with Qt SVG. Decoded once and shared.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -12,9 +14,17 @@
 // Decodes JPEG data to a 32-bit RGB image; a null image when the data is not a whole JPEG.
 QImage DecodeJpeg(const QByteArray& data);
 
+// Decoded pixels in the form the program stores them (a picture decoded when the program is
+// built, so that none is decoded at start-up).
+QByteArray StorePixels(const QImage& image);
+// The picture stored by StorePixels, drawn from the bytes where they lie (they must outlive
+// the image, as the program's resources do); a null image when they are not such a picture.
+QImage StoredPixels(QByteArrayView stored);
+
 // The picture at a resource path (":/assets/strip.jpg"), decoded on first use and kept (the
 // copy returned shares the kept pixels); a null image when it is missing or cannot be
-// decoded. SVG pictures are not handled here.
+// decoded. A picture the program stores decoded as well (under :/pixels, by the same name) is
+// taken from there. SVG pictures are not handled here.
 QImage Picture(const QString& path);
 
 // A bitmap picture drawn `deviceSize` device pixels large, for screens of higher density.

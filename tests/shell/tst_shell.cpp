@@ -564,6 +564,16 @@ class ShellTest : public QObject {
     QByteArray garbage(4096, '\0');
     for (int i = 0; i < garbage.size(); ++i) garbage[i] = char((i * 7919) & 0xff);
     QVERIFY(DecodeJpeg(garbage).isNull());
+    // Stored pixels read back exactly; cut, mislabelled or of a wrong size, not read at all.
+    const QByteArray stored = StorePixels(whole);
+    QCOMPARE(StoredPixels(stored), whole);
+    QVERIFY(StoredPixels(stored.left(stored.size() - 1)).isNull());
+    QVERIFY(StoredPixels(stored.left(11)).isNull());
+    QVERIFY(StoredPixels(QByteArray("PIX2") + stored.mid(4)).isNull());
+    QVERIFY(StoredPixels(stored.left(4) + QByteArray(8, '\0') + stored.mid(12)).isNull());
+    // Rows not aligned as a QImage needs them are copied.
+    const QByteArray shifted = ' ' + stored;
+    QCOMPARE(StoredPixels(QByteArrayView(shifted).sliced(1)), whole);
     // A box whose picture is missing shows what lies under it.
     QWidget host;
     host.setAutoFillBackground(true);

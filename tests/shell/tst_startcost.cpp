@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up leaves undone until a pupil can see it, and what it never loads: every window
 // is made at start, but only the main window's texts are measured; a window's texts are
-// measured before it is first shown; the pictures are decoded without loading Qt's image
-// plugins; and text is drawn from the program's own faces, also where the system has the same
+// measured before it is first shown; a list's drop-down list is made when it is first dropped;
+// the main window's pictures are stored decoded; the pictures are decoded without loading Qt's
+// image plugins; and text is drawn from the program's own faces, also where the system has the same
 // faces installed; and off the X platform, no connection to an X server is opened, even where
 // one is named.
 #include <poll.h>
@@ -12,15 +13,20 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <atomic>
 #include <thread>
 
 #include "Unit1.h"
 #include "Unit21.h"
+#include "Unit3.h"
 #include "Unit4.h"
 #include "cards.h"
 #include "controls.h"
@@ -121,6 +127,49 @@ class StartCostTest : public QObject {
     QVERIFY(!Measured(Form1).contains(false));
     for (const VclForm* form : Registry::Forms())
       if (form != Form1) QVERIFY2(!Measured(form).contains(true), qPrintable(form->windowTitle()));
+  }
+
+  // The substance lists are made without their drop-down lists (an item view, its frame and
+  // scroll bars): each is made when the list is first dropped, with rows 13 pixels high.
+  void listsAreMadeWithoutTheirDropDownLists() {
+    for (DropList* list : {Form3->ComboBox1, Form4->ComboBox1}) {
+      QVERIFY(list->isEditable());
+      QVERIFY(list->lineEdit() != nullptr);
+      QCOMPARE(list->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*>());
+    }
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    QCOMPARE(Form3->ComboBox1->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*>());
+    Form3->ComboBox1->showPopup();
+    QAbstractItemView* view = Form3->ComboBox1->view();
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    for (int row = 0; row < Form3->ComboBox1->count(); ++row)
+      QCOMPARE(view->visualRect(view->model()->index(row, 0)).height(), 13);
+    // 13 pixels whatever the font (a stock row would grow with it).
+    QStyleOptionViewItem large;
+    large.font = MakeFont(FontStyle{30});
+    large.fontMetrics = QFontMetrics(large.font);
+    QCOMPARE(view->itemDelegate()->sizeHint(large, view->model()->index(0, 0)).height(), 13);
+    Form3->ComboBox1->hidePopup();
+    Form3->close();
+  }
+
+  // The pictures the main window shows are stored decoded, exactly as their JPEGs decode.
+  void theMainWindowsPicturesAreStoredDecoded_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("frame strip") << "strip.jpg";
+    QTest::newRow("marble") << "marble.jpg";
+  }
+  void theMainWindowsPicturesAreStoredDecoded() {
+    QFETCH(QString, name);
+    QVERIFY(QResource(QStringLiteral(":/pixels/") + name).isValid());
+    QFile jpeg(QStringLiteral(":/assets/") + name);
+    QVERIFY(jpeg.open(QIODevice::ReadOnly));
+    const QImage decoded = DecodeJpeg(jpeg.readAll());
+    QVERIFY(!decoded.isNull());
+    const QImage stored = Picture(QStringLiteral(":/assets/") + name);
+    QCOMPARE(stored.format(), decoded.format());
+    QCOMPARE(stored, decoded);
   }
 
   // A window first shown later has its texts measured and what stands by them placed before
