@@ -248,6 +248,8 @@ void VclForm::BringToFront() {
   raise();
   activateWindow();
   if (windowHandle() == nullptr) return;
+  // What comes to the front is the whole window.
+  if (placed_ && isVisible()) WmClient::Unroll(this);
   if (windowHandle()->isExposed()) {
     WmClient::Activate(this);
   } else if (!toFront_) {

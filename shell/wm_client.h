@@ -60,6 +60,11 @@ void MoveHidden(QWidget* window, const QPoint& content);
 // which a manager may refuse when it has just given the focus elsewhere itself.)
 void Activate(QWidget* window);
 
+// Unrolls `window` (mapped) if the pupil rolled it up to its title bar with a manager's shade
+// box (xfwm4, fluxbox and others offer one on every window): a rolled-up window shows nothing
+// of itself, and is not even mapped for Qt until unrolled.
+void Unroll(QWidget* window);
+
 // Asks that `window` (hidden) get no taskbar or pager entry of its own when it is shown: the
 // program has one entry, its main window's. The manager drops the request when the window is
 // hidden, so it is made before each showing.
