@@ -4,7 +4,7 @@
 # The real program under a window manager: the main window appears centred by its frame
 # with its caption, where it stays (no jump after mapping); its frame offers the close box
 # and no maximise, and its title bar shows the close box alone (or with the boxes a manager
-# never takes away); a real click on "Продовжити" shows the question window, centred too and
+# never takes away), and no stand-in window stays behind; a real click on "Продовжити" shows the question window, centred too and
 # with no taskbar entry of its own;
 # closing the main window ends the program with status 0, also while other windows are open.
 # Usage: main_window.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
@@ -26,6 +26,18 @@ offers_close_only "$MAIN" && pass "the frame offers the close box only ($ALLOWED
   fail "the frame offers $ALLOWED"
 check_title_boxes "$MAIN" main
 shot main
+# The stand-ins mapped unseen at start-up, for the manager to tell its frames, are gone: of
+# the program's windows the manager holds the main window alone.
+program_windows() {
+  local id n=0
+  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
+    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"kalorina"' && n=$((n + 1))
+  done
+  echo "$n"
+}
+main_alone() { [ "$(program_windows)" = 1 ]; }
+wait_until main_alone && pass "no stand-in window stays" ||
+  fail "the manager holds $(program_windows) windows of the program"
 
 # "Продовжити" is the picture button at 179, 317 (81 x 33) of the content, under the menu.
 MENU_H=$((ch - 384))
