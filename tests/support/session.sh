@@ -54,8 +54,10 @@ esac
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
   [ ${#ALSO_END[@]} -gt 0 ] && kill "${ALSO_END[@]}" 2>/dev/null
-  [ -n "$WM_PID" ] && kill -- -"$WM_PID" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
+  # The manager is ended outright: one asked to end may first tidy up, and fluxbox, asked,
+  # at times never ends.
+  [ -n "$WM_PID" ] && kill -KILL -- -"$WM_PID" 2>/dev/null
+  [ -n "$WM_PID" ] && kill -KILL "$WM_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
