@@ -245,11 +245,13 @@ void VclForm::Show() {
 }
 
 void VclForm::BringToFront() {
+  // What comes to the front is the whole window: unrolled before it is activated, since a
+  // manager gives a rolled-up window's keyboard focus to its frame (xfwm4), and keeps it
+  // there once the window is unrolled.
+  if (placed_ && isVisible()) WmClient::Unroll(this);
   raise();
   activateWindow();
   if (windowHandle() == nullptr) return;
-  // What comes to the front is the whole window.
-  if (placed_ && isVisible()) WmClient::Unroll(this);
   if (windowHandle()->isExposed()) {
     WmClient::Activate(this);
   } else if (!toFront_) {

@@ -457,8 +457,8 @@ void Activate(QWidget* window) {
 void Unroll(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
-  AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()),
-             Atom(qt, "_NET_WM_STATE"), 0, Atom(qt, "_NET_WM_STATE_SHADED"));
+  AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()), Atom(qt, "_NET_WM_STATE"),
+             0, Atom(qt, "_NET_WM_STATE_SHADED"));
 }
 
 void SkipTaskbar(QWidget* window) {

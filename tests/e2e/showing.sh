@@ -77,9 +77,13 @@ if ! xprop -id "$HEAT" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_SHADE; t
 elif wmctrl -i -r "$HEAT" -b add,shaded && wait_until shaded "$HEAT"; then
   open_question || { fail "the question window did not open"; finish; }
   choose_q
-  wait_until eval '! shaded "$HEAT"' && wait_until in_front "$HEAT" &&
-    pass "rolled up and chosen again, the calculator came back whole and in front" ||
-    fail "rolled up and chosen again, the calculator stayed rolled up or behind"
+  if ! wait_until eval '! shaded "$HEAT"'; then
+    fail "rolled up and chosen again, the calculator stayed rolled up"
+  elif wait_until in_front "$HEAT"; then
+    pass "rolled up and chosen again, the calculator came back whole and in front"
+  else
+    fail "rolled up and chosen again, the calculator came back whole but behind (focus $(focused), calculator $HEAT, $(xprop -root _NET_ACTIVE_WINDOW))"
+  fi
 else
   not_applicable "the manager did not roll the calculator up"
 fi
