@@ -122,9 +122,21 @@ void PrepareApplication() {
   QApplication::setFont(MakeFont(kWindowFont));
   // Drawn for 32 pixels; larger from 128. Decoded as the program's other pictures are (an
   // icon read from a file would have Qt load every image plugin to tell the file's format).
-  QIcon icon;
-  for (const char* path : {":/assets/icon.png", ":/assets/icon-128.png"})
-    icon.addPixmap(QPixmap::fromImage(Picture(QString::fromLatin1(path))));
-  QApplication::setWindowIcon(icon);
+  // Only the 32-pixel picture goes with the first window: the large one, which a manager
+  // draws only where it shows windows' icons large (a window switcher), is decoded and added once
+  // the event loop runs, after the main window has been asked for; every window then carries both.
+  auto icon = [](std::initializer_list<const char*> paths) {
+    QIcon made;
+    for (const char* path : paths)
+      made.addPixmap(QPixmap::fromImage(Picture(QString::fromLatin1(path))));
+    return made;
+  };
+  QApplication::setWindowIcon(icon({":/assets/icon.png"}));
+  QMetaObject::invokeMethod(
+      qApp,
+      [icon] {
+        QApplication::setWindowIcon(icon({":/assets/icon.png", ":/assets/icon-128.png"}));
+      },
+      Qt::QueuedConnection);
   QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -52,5 +52,6 @@ QFont MakeFont(const FontStyle& wanted);
 
 // Sets up the application once, before any window is made: style, palette, the embedded
 // fonts as the application font, the icon; closing a window never ends the program by
-// itself (only the main window's close does).
+// itself (only the main window's close does). The icon is drawn for 32 pixels at once, and
+// for 128 too from when the event loop first runs.
 void PrepareApplication();

@@ -78,16 +78,25 @@ int main(int argc, char** argv) {
     xcb_generic_event_t* event = xcb_wait_for_event(c);
     if (event == nullptr) break;
     const auto type = event->response_type & 0x7f;
+    auto elapsed = [start] {
+      return long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count());
+    };
     if (type == XCB_CREATE_NOTIFY) {
       const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(event);
       xcb_change_window_attributes(c, made->window, XCB_CW_EVENT_MASK, &own);
-      xcb_flush(c);
+      // A manager quick to reparent and map the window may have mapped it before the server
+      // had the selection: its map is then told by no event, and is taken as seen now.
+      const Reply<xcb_get_window_attributes_reply_t> state(
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, made->window), nullptr),
+          &std::free);
+      if (state && state->map_state != XCB_MAP_STATE_UNMAPPED &&
+          Title(c, made->window, netName, utf8) == title)
+        ms = elapsed();
     } else if (type == XCB_MAP_NOTIFY) {
       const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
-      if (Title(c, mapped->window, netName, utf8) == title)
-        ms = long(std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - start)
-                      .count());
+      if (Title(c, mapped->window, netName, utf8) == title) ms = elapsed();
     }
     std::free(event);
     int status = 0;

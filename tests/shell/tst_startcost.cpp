@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <QResource>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QWindow>
 #include <atomic>
 #include <thread>
 
@@ -111,6 +113,7 @@ class StartCostTest : public QObject {
   // Made as the program makes them at start: every window, the main one shown.
   void initTestCase() {
     PrepareApplication();
+    iconSizesAtStart_ = QApplication::windowIcon().availableSizes();
     Registry::CreateForms();
     QCOMPARE(Registry::Forms().size(), 19);
   }
@@ -127,6 +130,17 @@ class StartCostTest : public QObject {
     QVERIFY(!Measured(Form1).contains(false));
     for (const VclForm* form : Registry::Forms())
       if (form != Form1) QVERIFY2(!Measured(form).contains(true), qPrintable(form->windowTitle()));
+  }
+
+  // The windows made before the event loop runs carry the small icon alone; the large one is
+  // added once the loop runs, for every window (the main window shown).
+  void theLargeIconIsAddedOnceTheEventLoopRuns() {
+    QCOMPARE(iconSizesAtStart_, QList<QSize>{QSize(32, 32)});
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::windowIcon().availableSizes(),
+             (QList<QSize>{QSize(32, 32), QSize(128, 128)}));
+    QCOMPARE(Form1->windowHandle()->icon().availableSizes(),
+             (QList<QSize>{QSize(32, 32), QSize(128, 128)}));
   }
 
   // The substance lists are made without their drop-down lists (an item view, its frame and
@@ -254,6 +268,9 @@ class StartCostTest : public QObject {
     painter.end();
     QCOMPARE(Mapped(QStringLiteral("LiberationSans")), QStringList());
   }
+
+ private:
+  QList<QSize> iconSizesAtStart_;
 };
 
 QTEST_MAIN(StartCostTest)
