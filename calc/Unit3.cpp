@@ -58,7 +58,7 @@ constexpr Binding<TForm3> kControls[] = {
     {&TForm3::Image4, "Image4"}, {&TForm3::SpeedButton2, "SpeedButton2"},
     {&TForm3::Label10, "Label10"}, {&TForm3::Label34, "Label34"}, {&TForm3::Label21, "Label21"},
     {&TForm3::Label5, "Label5"}, {&TForm3::Edit1, "Edit1"}, {&TForm3::Edit2, "Edit2"},
-    {&TForm3::Edit3, "Edit3"}, {&TForm3::ComboBox1, "ComboBox1"},
+    {&TForm3::Edit3, "Edit3"},
 };
 // clang-format on
 
@@ -87,26 +87,36 @@ constexpr Reading kReading[] = {
 
 TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
+  FormCreate();  // before a reader running already meets the window
 
   SetReadingOrder(Client(), kReading);
-  InstallSubstanceList(ComboBox1, Edit3, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm3::SpeedButton1Click);
-  // Enter in an entry box or in the list's field does what "Обчислити" does.
+  // Enter in an entry box does what "Обчислити" does (in the list's field too, see ComboBox1).
   connect(Edit2, &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
-  connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm3::SpeedButton2Click);
   ShowFormula(Edit1, Sought::Mass);
   StartCursorIn(this, Edit2);
-  FormCreate();
 }
 
-void TForm3::FormCreate() { FillSubstanceList(ComboBox1); }
+void TForm3::FormCreate() {
+  MakeOnFirstNeed(this, [this] { ComboBox1(); });
+}
 
-void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3).value_or(SelectedR); }
+DropList* TForm3::ComboBox1() {
+  if (comboBox1_ != nullptr) return comboBox1_;
+  comboBox1_ = static_cast<DropList*>(BuildLater(Client(), kLayout, "ComboBox1"));
+  InstallSubstanceList(comboBox1_, Edit3, this, [this] { ComboBox1Select(); });
+  // Enter in the list's field does what "Обчислити" does.
+  connect(comboBox1_->lineEdit(), &QLineEdit::returnPressed, this, &TForm3::SpeedButton1Click);
+  FillSubstanceList(comboBox1_);
+  return comboBox1_;
+}
+
+void TForm3::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1(), Edit3).value_or(SelectedR); }
 
 void TForm3::SpeedButton1Click() {
   const std::optional<double> q = ReadEntryBox(Edit2, Quantity::Heat);
-  if (!q || !SubstanceShown(ComboBox1, SelectedR)) return;
+  if (!q || !SubstanceShown(ComboBox1(), SelectedR)) return;
   const std::optional<double> m = Reported(Mass(*q, SelectedR));
   if (!m) return;
   Edit1->setText(ResultText(*m, 17, 6));

@@ -22,7 +22,9 @@ class TForm3 : public VclForm {
   PictureBox *Image1, *Image2, *Image3, *Image4;
   PictureButton *SpeedButton1, *SpeedButton2;
   QLineEdit *Edit1, *Edit2, *Edit3;
-  DropList* ComboBox1;
+  // The substance list, made when the window is first shown, when a screen reader is active,
+  // or when first asked for here, whichever comes first.
+  DropList* ComboBox1();
 
   // r of the substance picked last in this window (the heat calculator has its own).
   std::int32_t SelectedR = 0;
@@ -31,6 +33,9 @@ class TForm3 : public VclForm {
   void ComboBox1Select();
   void SpeedButton1Click();
   void SpeedButton2Click();
+
+ private:
+  DropList* comboBox1_ = nullptr;
 };
 
 extern TForm3* Form3;

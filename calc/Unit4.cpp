@@ -57,7 +57,7 @@ constexpr Binding<TForm4> kControls[] = {
     {&TForm4::SpeedButton2, "SpeedButton2"}, {&TForm4::SpeedButton1, "SpeedButton1"},
     {&TForm4::Image4, "Image4"}, {&TForm4::Label5, "Label5"}, {&TForm4::Label34, "Label34"},
     {&TForm4::Label6, "Label6"}, {&TForm4::Label7, "Label7"}, {&TForm4::Edit1, "Edit1"},
-    {&TForm4::Edit2, "Edit2"}, {&TForm4::Edit3, "Edit3"}, {&TForm4::ComboBox1, "ComboBox1"},
+    {&TForm4::Edit2, "Edit2"}, {&TForm4::Edit3, "Edit3"},
 };
 // clang-format on
 
@@ -89,26 +89,36 @@ constexpr Reading kReading[] = {
 
 TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
+  FormCreate();  // before a reader running already meets the window
 
   SetReadingOrder(Client(), kReading);
-  InstallSubstanceList(ComboBox1, Edit3, this, [this] { ComboBox1Select(); });
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm4::SpeedButton1Click);
-  // Enter in an entry box or in the list's field does what "Обчислити" does.
+  // Enter in an entry box does what "Обчислити" does (in the list's field too, see ComboBox1).
   connect(Edit1, &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
-  connect(ComboBox1->lineEdit(), &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm4::SpeedButton2Click);
   ShowFormula(Edit2, Sought::Heat);
   StartCursorIn(this, Edit1);
-  FormCreate();
 }
 
-void TForm4::FormCreate() { FillSubstanceList(ComboBox1); }
+void TForm4::FormCreate() {
+  MakeOnFirstNeed(this, [this] { ComboBox1(); });
+}
 
-void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1, Edit3).value_or(SelectedR); }
+DropList* TForm4::ComboBox1() {
+  if (comboBox1_ != nullptr) return comboBox1_;
+  comboBox1_ = static_cast<DropList*>(BuildLater(Client(), kLayout, "ComboBox1"));
+  InstallSubstanceList(comboBox1_, Edit3, this, [this] { ComboBox1Select(); });
+  // Enter in the list's field does what "Обчислити" does.
+  connect(comboBox1_->lineEdit(), &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
+  FillSubstanceList(comboBox1_);
+  return comboBox1_;
+}
+
+void TForm4::ComboBox1Select() { SelectedR = ShowPickedR(ComboBox1(), Edit3).value_or(SelectedR); }
 
 void TForm4::SpeedButton1Click() {
   const std::optional<double> m = ReadEntryBox(Edit1, Quantity::Mass);
-  if (!m || !SubstanceShown(ComboBox1, SelectedR)) return;
+  if (!m || !SubstanceShown(ComboBox1(), SelectedR)) return;
   const std::optional<double> q = Reported(Heat(SelectedR, *m));
   if (!q) return;
   Edit2->setText(ResultText(*q, 17, 6));

@@ -54,6 +54,7 @@ constexpr ControlRow RBox(int left, int top, int width) {
 }
 constexpr ControlRow SubstanceList(int left, int top) {
   return Combo("ComboBox1", {left, top, 145, 21})
+      .Flags(Later)  // made when first needed: the window's ComboBox1()
       .Tab(3)
       .Spoken("Назва речовини", "Виберіть речовину або почніть писати її назву");
 }

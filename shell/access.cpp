@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "controls.h"
 #include "form.h"
@@ -622,10 +624,21 @@ void SetReaderRunning(bool running) {
   SetButtonsReachable(running);
 }
 
+// What is made once a reader is active, each with the object it is made for.
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>>& WaitingForReader() {
+  static std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+  return waiting;
+}
+
 class ReachWatch : public QAccessible::ActivationObserver {
  public:
   void accessibilityActiveChanged(bool active) override {
     readerRunning = active;
+    if (active) {
+      auto waiting = std::exchange(WaitingForReader(), {});
+      for (const auto& [context, make] : waiting)
+        if (context != nullptr) make();
+    }
     SetReaderRunning(active);
   }
 };
@@ -761,6 +774,16 @@ void Announce(QWidget* window, const QString& spoken) {
   // Shown anew each time, so that the same words are said again too.
   notice->hide();
   notice->show();
+}
+
+void WhenReaderActive(QObject* context, std::function<void()> make) {
+  UseAccessibleFaces();
+  if (ReaderRunning()) {
+    make();
+    return;
+  }
+  std::erase_if(WaitingForReader(), [](const auto& waiting) { return waiting.first == nullptr; });
+  WaitingForReader().emplace_back(context, std::move(make));
 }
 
 void ReachWhileReading(PictureButton* button) {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <span>
 
 class QMenuBar;
@@ -68,6 +69,11 @@ void AnnounceTextChange(QObject* object, const QString& before, const QString& a
 // the keyboard focus: a notification with these words appears in the window, drawing
 // nothing, and a reader speaks it as it appears. Nothing happens without a reader.
 void Announce(QWidget* window, const QString& spoken);
+
+// Runs `make` as soon as assistive technology is active (at once when it is), before the
+// picture buttons join the tab order: what a window makes on first need is there when a
+// reader first asks. Nothing runs once `context` is gone.
+void WhenReaderActive(QObject* context, std::function<void()> make);
 
 // While assistive technology is active, `button` can take the keyboard focus, after the
 // window's own tab stops in its reading order, shows where the focus is and works with

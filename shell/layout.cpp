@@ -5,11 +5,13 @@
 #include <cxxabi.h>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "access.h"
@@ -21,7 +23,7 @@ bool IsWindowed(Kind kind) {
   return kind == Kind::Edit || kind == Kind::Combo || kind == Kind::Radio || kind == Kind::Panel;
 }
 
-QWidget* Make(const ControlFields& row, QWidget* parent) {
+QWidget* MakeRow(const ControlFields& row, QWidget* parent) {
   const QString text = QString::fromUtf8(row.Text);
   const QRect stored(row.Place.Left, row.Place.Top, row.Place.Width, row.Place.Height);
   QWidget* widget = nullptr;
@@ -69,6 +71,41 @@ QWidget* Make(const ControlFields& row, QWidget* parent) {
   widget->setGeometry(stored);
   return widget;
 }
+
+// The control of `row`, named and given what a reader says of it.
+QWidget* Make(const ControlFields& row, QWidget* parent) {
+  QWidget* widget = MakeRow(row, parent);
+  widget->setObjectName(QString::fromLatin1(row.Name));
+  if (row.SpokenName != nullptr || row.Description != nullptr)
+    SetSpoken(widget, QString::fromUtf8(row.SpokenName), QString::fromUtf8(row.Description));
+  return widget;
+}
+
+// Runs what a window makes on first need, once, as the window is first shown.
+class FirstNeed : public QObject {
+ public:
+  FirstNeed(QWidget* window, std::function<void()> make)
+      : QObject(window), window_(window), make_(std::move(make)) {
+    window_->installEventFilter(this);
+  }
+  void Run() {
+    if (!make_) return;
+    window_->removeEventFilter(this);
+    const std::function<void()> make = std::move(make_);
+    make_ = nullptr;
+    make();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show) Run();
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  std::function<void()> make_;
+};
 
 }  // namespace
 
@@ -121,10 +158,8 @@ Controls BuildControls(QWidget* client, std::span<const ControlRow> rows) {
       if (!panel) FailToBuild(ClassName(typeid(*client->window())), panel.error());
       parent = *panel;
     }
+    if (row.Flags & Later) continue;
     QWidget* widget = Make(row, parent);
-    widget->setObjectName(QString::fromLatin1(row.Name));
-    if (row.SpokenName != nullptr || row.Description != nullptr)
-      SetSpoken(widget, QString::fromUtf8(row.SpokenName), QString::fromUtf8(row.Description));
     made.Add(QString::fromLatin1(row.Name), widget);
     if (IsWindowed(row.Type)) windowed.push_back(widget);
     if (row.TabOrder >= 0) tabStops.emplace_back(row.TabOrder, widget);
@@ -134,6 +169,44 @@ Controls BuildControls(QWidget* client, std::span<const ControlRow> rows) {
   for (std::size_t i = 1; i < tabStops.size(); ++i)
     QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
   return made;
+}
+
+QWidget* BuildLater(QWidget* client, std::span<const ControlRow> rows, const char* name) {
+  const auto found = std::ranges::find_if(rows, [name](const ControlRow& control) {
+    return qstrcmp(control.Fields().Name, name) == 0;
+  });
+  if (found == rows.end() || !(found->Fields().Flags & Later) || found->Fields().Parent != nullptr)
+    FailToBuild(ClassName(typeid(*client->window())),
+                QStringLiteral("no control %1 to make later").arg(QString::fromLatin1(name)));
+  const ControlFields& row = found->Fields();
+  QWidget* widget = Make(row, client);
+  widget->raise();
+  // Between the tab stops made before it that come before and after it.
+  QWidget *before = nullptr, *after = nullptr;
+  int beforeOrder = -1, afterOrder = -1;
+  for (const ControlRow& control : rows) {
+    const ControlFields& other = control.Fields();
+    if (other.TabOrder < 0 || (other.Flags & Later) || row.TabOrder < 0) continue;
+    QWidget* stop = client->findChild<QWidget*>(QString::fromLatin1(other.Name));
+    if (stop == nullptr) continue;
+    if (other.TabOrder < row.TabOrder && other.TabOrder > beforeOrder) {
+      before = stop;
+      beforeOrder = other.TabOrder;
+    } else if (other.TabOrder > row.TabOrder && (after == nullptr || other.TabOrder < afterOrder)) {
+      after = stop;
+      afterOrder = other.TabOrder;
+    }
+  }
+  if (before != nullptr) QWidget::setTabOrder(before, widget);
+  if (after != nullptr) QWidget::setTabOrder(widget, after);
+  // A control made on a window already shown shows only when told.
+  if (client->isVisible()) widget->show();
+  return widget;
+}
+
+void MakeOnFirstNeed(QWidget* window, std::function<void()> make) {
+  auto* need = new FirstNeed(window, std::move(make));
+  WhenReaderActive(need, [need] { need->Run(); });
 }
 
 QString ClassName(const std::type_info& type) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -35,6 +36,7 @@ enum ControlFlag : unsigned {
   FixedSize = 1u << 3,     // label: keeps its stored size instead of taking its text's
   ReadOnly = 1u << 4,      // edit box: can be focused and copied from, not typed into
   Proportional = 1u << 5,  // picture: kept in proportion from the top-left corner
+  Later = 1u << 6,         // list: left out by BuildControls, made when needed (BuildLater)
 };
 
 // A control's place and size in pixels, in client coordinates or its panel's.
@@ -130,6 +132,16 @@ class Controls {
 // lists, radio buttons and panels over every picture, label and picture button; the tab
 // order as the rows give it.
 Controls BuildControls(QWidget* client, std::span<const ControlRow> rows);
+
+// Makes the row named `name` that BuildControls left for later (flag Later) on `client`, as
+// BuildControls would have made it: over every other control, in its place in the tab
+// order, shown when the window is. The row must be the layout's last windowed row, on no panel.
+QWidget* BuildLater(QWidget* client, std::span<const ControlRow> rows, const char* name);
+
+// Runs `make` once, when it is first needed: as `window` is first shown (before it is
+// drawn), or as soon as assistive technology is active (at once when it is), whichever comes
+// first. Nothing runs once the window is gone.
+void MakeOnFirstNeed(QWidget* window, std::function<void()> make);
 
 // A window's member that holds a control, and the control's name.
 template <class Form>

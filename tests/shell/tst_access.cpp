@@ -154,6 +154,7 @@ class AccessTest : public QObject {
     QFETCH(QString, control);
     QFETCH(QString, name);
     QFETCH(int, role);
+    const ReaderOn reader;  // what a reader meets is there once one runs
     QWidget* widget = Control(Window(window), control);
     QVERIFY(widget);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -165,6 +166,7 @@ class AccessTest : public QObject {
 
   // No box, list, choice or picture button of any window is left without a name.
   void everyControlIsNamed() {
+    const ReaderOn reader;
     for (VclForm* form : Registry::Forms()) {
       for (QWidget* w : form->Client()->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up leaves undone until a pupil can see it, and what it never loads: every window
 // is made at start, but only the main window's texts are measured; a window's texts are
-// measured before it is first shown; a list's drop-down list is made when it is first dropped;
+// measured before it is first shown; a substance list is made when first needed, and its
+// drop-down list when it is first dropped;
 // the main window's pictures are stored decoded; the pictures are decoded without loading Qt's
 // image plugins; and text is drawn from the program's own faces, also where the system has the same
 // faces installed; and off the X platform, no connection to an X server is opened, even where
@@ -14,10 +15,13 @@
 #include <unistd.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QResource>
 #include <QStyleOptionViewItem>
@@ -143,28 +147,58 @@ class StartCostTest : public QObject {
              (QList<QSize>{QSize(32, 32), QSize(128, 128)}));
   }
 
+  // The substance lists are made when first needed: as their window is first shown, or as a
+  // screen reader switches on (also in a window never shown), in the place they are met.
+  void substanceListsAreMadeWhenFirstNeeded() {
+    const auto list = [](VclForm* form) {
+      return form->Client()->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    };
+    QCOMPARE(list(Form3), nullptr);
+    QCOMPARE(list(Form4), nullptr);
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    QVERIFY(list(Form3) != nullptr);
+    QVERIFY(list(Form3)->isVisible());
+    QCOMPARE(list(Form3), Form3->ComboBox1());
+    QCOMPARE(list(Form3)->count(), 5);
+    QCOMPARE(Form3->Edit3->nextInFocusChain(), list(Form3));
+    Form3->close();
+    QCOMPARE(list(Form4), nullptr);
+    QAccessible::setActive(true);
+    QComboBox* made = list(Form4);
+    QAccessible::setActive(false);
+    QVERIFY(made != nullptr);
+    QCOMPARE(made, Form4->ComboBox1());
+    QCOMPARE(Form4->Edit3->nextInFocusChain(), made);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(made);
+    QVERIFY(face != nullptr);
+    QCOMPARE(face->role(), QAccessible::ComboBox);
+    // Shown with its window (which stays unopened here: a later check needs one).
+    QVERIFY(made->isVisibleTo(Form4));
+  }
+
   // The substance lists are made without their drop-down lists (an item view, its frame and
   // scroll bars): each is made when the list is first dropped, with rows 13 pixels high.
   void listsAreMadeWithoutTheirDropDownLists() {
-    for (DropList* list : {Form3->ComboBox1, Form4->ComboBox1}) {
+    for (DropList* list : {Form3->ComboBox1(), Form4->ComboBox1()}) {
       QVERIFY(list->isEditable());
       QVERIFY(list->lineEdit() != nullptr);
       QCOMPARE(list->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*>());
     }
     Form3->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form3));
-    QCOMPARE(Form3->ComboBox1->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*>());
-    Form3->ComboBox1->showPopup();
-    QAbstractItemView* view = Form3->ComboBox1->view();
+    QCOMPARE(Form3->ComboBox1()->findChildren<QAbstractItemView*>(), QList<QAbstractItemView*>());
+    Form3->ComboBox1()->showPopup();
+    QAbstractItemView* view = Form3->ComboBox1()->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    for (int row = 0; row < Form3->ComboBox1->count(); ++row)
+    for (int row = 0; row < Form3->ComboBox1()->count(); ++row)
       QCOMPARE(view->visualRect(view->model()->index(row, 0)).height(), 13);
     // 13 pixels whatever the font (a stock row would grow with it).
     QStyleOptionViewItem large;
     large.font = MakeFont(FontStyle{30});
     large.fontMetrics = QFontMetrics(large.font);
     QCOMPARE(view->itemDelegate()->sizeHint(large, view->model()->index(0, 0)).height(), 13);
-    Form3->ComboBox1->hidePopup();
+    Form3->ComboBox1()->hidePopup();
     Form3->close();
   }
 
