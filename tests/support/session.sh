@@ -171,7 +171,7 @@ start_manager() {
   WM_PID=$!
   if ! wait_until manager_running || ! wait_until manager_takes_windows; then
     echo "FAIL: $WM did not start on $DISPLAY"
-    cat "$WORK/wm.log"
+    cat "$WORK/wm.log" "$WORK/trial.log" 2>/dev/null
     exit 1
   fi
   REPORT_TAG=" [$WM]"
@@ -195,8 +195,9 @@ TRIAL_PID=
 manager_takes_windows() {
   local id
   kill -0 "$WM_PID" 2>/dev/null || return 3
-  if [ -z "$TRIAL_PID" ]; then
-    xmessage -name kalorina-trial trial >/dev/null 2>&1 &
+  # A throwaway window that has ended (closed by the manager, say) is made anew.
+  if [ -z "$TRIAL_PID" ] || ! kill -0 "$TRIAL_PID" 2>/dev/null; then
+    xmessage -name kalorina-trial trial >>"$WORK/trial.log" 2>&1 &
     TRIAL_PID=$!
   fi
   id=$(xdotool search --classname '^kalorina-trial$' 2>/dev/null | head -n 1)
