@@ -105,12 +105,11 @@ void TForm4::FormCreate() {
 }
 
 DropList* TForm4::ComboBox1() {
-  if (comboBox1_ != nullptr) return comboBox1_;
-  comboBox1_ = static_cast<DropList*>(BuildLater(Client(), kLayout, "ComboBox1"));
-  InstallSubstanceList(comboBox1_, Edit3, this, [this] { ComboBox1Select(); });
   // Enter in the list's field does what "Обчислити" does.
-  connect(comboBox1_->lineEdit(), &QLineEdit::returnPressed, this, &TForm4::SpeedButton1Click);
-  FillSubstanceList(comboBox1_);
+  if (comboBox1_ == nullptr)
+    comboBox1_ = MakeSubstanceList(
+        Client(), kLayout, "ComboBox1", Edit3, this, [this] { ComboBox1Select(); },
+        [this] { SpeedButton1Click(); });
   return comboBox1_;
 }
 

@@ -156,3 +156,13 @@ void SubstanceCompletion::ClearSelection() {
   field->setText(text);
   field->setCursorPosition(cursor);
 }
+
+DropList* MakeSubstanceList(QWidget* client, std::span<const ControlRow> rows, const char* name,
+                            QLineEdit* rBox, QObject* context, std::function<void()> onSelect,
+                            std::function<void()> onEnter) {
+  auto* list = static_cast<DropList*>(BuildLater(client, rows, name));
+  InstallSubstanceList(list, rBox, context, std::move(onSelect));
+  QObject::connect(list->lineEdit(), &QLineEdit::returnPressed, context, std::move(onEnter));
+  FillSubstanceList(list);
+  return list;
+}

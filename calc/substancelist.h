@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
+
+#include "layout.h"
 
 class DropList;
 class QComboBox;
@@ -24,6 +27,13 @@ void FillSubstanceList(QComboBox* list);
 // the field does not hold.
 void InstallSubstanceList(DropList* list, QLineEdit* rBox, QObject* context,
                           std::function<void()> onSelect);
+
+// Makes the substance list laid out as `name` among `rows` of `client`, when first needed:
+// a substance list (InstallSubstanceList) filled with every substance, on which Enter in
+// the field runs `onEnter`, as "Обчислити" does.
+DropList* MakeSubstanceList(QWidget* client, std::span<const ControlRow> rows, const char* name,
+                            QLineEdit* rBox, QObject* context, std::function<void()> onSelect,
+                            std::function<void()> onEnter);
 
 // The R of the list's selected row, also written into the r box in plain digits; nothing
 // when no row is selected (the r box is left as it is).
