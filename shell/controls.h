@@ -168,7 +168,6 @@ class DropList : public QComboBox {
   explicit DropList(QWidget* parent);
   // The height of the dropped rows (0: the style's own).
   void SetRowHeight(int height);
-  int RowHeight() const { return rowHeight_; }
   void showPopup() override;
 
  private:

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHash>
 #include <QHideEvent>
 #include <QMenuBar>
 #include <QScreen>
@@ -12,7 +11,9 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "access.h"
 #include "controls.h"
@@ -28,10 +29,10 @@ QMarginsF FrameOf(const QWidget* w) {
                    f.bottom() - g.bottom());
 }
 
-// The frames the manager has built, for each kind of window (type and frame style): its own
-// word, once a window of that kind has been shown, and better than its estimate.
-QHash<int, QMarginsF>& BuiltFrames() {
-  static QHash<int, QMarginsF> frames;
+// The frames the manager has built, for each kind of window: its own word, once a window of
+// that kind has been shown.
+std::array<std::optional<QMarginsF>, 2>& BuiltFrames() {
+  static std::array<std::optional<QMarginsF>, 2> frames;
   return frames;
 }
 
@@ -105,6 +106,10 @@ VclForm::VclForm(const FormLayout& form) : QWidget(nullptr), form_(form) {
   }
 }
 
+WmClient::WindowKind VclForm::Kind() const {
+  return form_.Sizeable ? WmClient::WindowKind::Sizeable : WmClient::WindowKind::Fixed;
+}
+
 void VclForm::SetMenuBar(QMenuBar* menu) {
   static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
   OpenMenusFromKeyboard(menu);
@@ -122,14 +127,10 @@ void VclForm::Place() {
   winId();  // the native window, with its type and hints, not yet mapped
   if (!placed_) {
     if (!form_.Sizeable) WmClient::OfferCloseOnly(this);
-    const auto built = BuiltFrames().constFind(int(windowFlags()));
     frameWatched_ =
         WmClient::WatchFrame(this, [this](const QMarginsF& frame) { FrameChanged(frame); });
-    frame_ = built != BuiltFrames().constEnd()
-                 ? *built
-                 : WmClient::LearnedFrame(this, form_.Sizeable ? WmClient::WindowKind::Sizeable
-                                                               : WmClient::WindowKind::Fixed)
-                       .value_or(QMarginsF());
+    const std::optional<QMarginsF>& built = BuiltFrames()[std::size_t(Kind())];
+    frame_ = built ? *built : WmClient::LearnedFrame(this, Kind()).value_or(QMarginsF());
   }
   const QRect work = WorkArea();
   const QSizeF frameSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
@@ -181,15 +182,15 @@ void VclForm::Place() {
   PutContent(QRect(placedAt_, client));
 }
 
-// The manager's answer before mapping is an estimate, and one manager (metacity) estimates
-// every frame as a normal window's, telling the real one once it has built it. A window that
-// still stands where it was put is placed again with the frame it really has, so that its
+// The frame counted with when the window was placed (its stand-in's, or none where the
+// manager told nothing in time) may differ from the one the manager built around it. A window
+// that still stands where it was put is placed again with the frame it really has, so that its
 // frame stands where it belongs; a window the pupil has moved stays.
 void VclForm::FrameChanged(const QMarginsF& frame) {
   // A hidden window has no frame; a manager may say so. The frame it had still counts for
   // where it stands when it is shown again.
   if (!isVisible()) return;
-  BuiltFrames().insert(int(windowFlags()), frame);
+  BuiltFrames()[std::size_t(Kind())] = frame;
   if (frame == frame_) return;
   const bool wherePut = geometry().topLeft() == placedAt_;
   frame_ = frame;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "look.h"
+#include "wm_client.h"
 
 class QMenuBar;
 class QScrollArea;
@@ -85,6 +86,8 @@ class VclForm : public QWidget {
   void Place();
   void PutContent(const QRect& content);
   void FrameChanged(const QMarginsF& frame);
+  // How the manager frames it: fixed size with a close box only, or sizeable.
+  WmClient::WindowKind Kind() const;
   bool TitleBarOnScreen() const;
 
   FormLayout form_;

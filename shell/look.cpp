@@ -125,17 +125,16 @@ void PrepareApplication() {
   // Only the 32-pixel picture goes with the first window: the large one, which a manager
   // draws only where it shows windows' icons large (a window switcher), is decoded and added once
   // the event loop runs, after the main window has been asked for; every window then carries both.
-  auto icon = [](std::initializer_list<const char*> paths) {
-    QIcon made;
-    for (const char* path : paths)
-      made.addPixmap(QPixmap::fromImage(Picture(QString::fromLatin1(path))));
-    return made;
+  auto picture = [](const char* path) {
+    return QPixmap::fromImage(Picture(QString::fromLatin1(path)));
   };
-  QApplication::setWindowIcon(icon({":/assets/icon.png"}));
+  QApplication::setWindowIcon(QIcon(picture(":/assets/icon.png")));
   QMetaObject::invokeMethod(
       qApp,
-      [icon] {
-        QApplication::setWindowIcon(icon({":/assets/icon.png", ":/assets/icon-128.png"}));
+      [picture] {
+        QIcon both = QApplication::windowIcon();
+        both.addPixmap(picture(":/assets/icon-128.png"));
+        QApplication::setWindowIcon(both);
       },
       Qt::QueuedConnection);
   QApplication::setQuitOnLastWindowClosed(false);
