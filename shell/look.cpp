@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -40,6 +42,28 @@ QColor ToQColor(Colour colour) {
     case Colour::Window: return palette.color(QPalette::Active, QPalette::Base);
   }
   return Qt::black;
+}
+
+void UseOwnFontConfiguration() {
+  // Everything the program shows is set in its own embedded faces, so fontconfig is given a
+  // configuration of its own with no fonts in it and the rendering the program is drawn with;
+  // the system's (and the user's) font files and rules are then never read.
+  static constexpr char kRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="pattern">
+    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
+  </match>
+</fontconfig>
+)";
+  // The configuration stays for the program's life; when it cannot be made, fontconfig falls
+  // back to the system's own.
+  FcConfig* config = FcConfigCreate();
+  if (!config) return;
+  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kRules), FcTrue) ||
+      !FcConfigSetCurrent(config))
+    FcConfigDestroy(config);
 }
 
 void RegisterFonts() {

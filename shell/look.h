@@ -43,6 +43,10 @@ struct FontStyle {
 
 inline constexpr FontStyle kWindowFont{};
 
+// Gives fontconfig the program's own configuration: no system fonts, fixed rendering rules.
+// Called once before the application object is made.
+void UseOwnFontConfiguration();
+
 // Registers the embedded Liberation Sans faces once; every font of the program uses them.
 void RegisterFonts();
 

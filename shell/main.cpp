@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   static char fallbackName[] = "kalorina";
   char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
   int qtArgc = 1;
+  UseOwnFontConfiguration();
   BeginDisplayWatch();
   QApplication app(qtArgc, qtArgv);
   if (QGuiApplication::screens().isEmpty()) {

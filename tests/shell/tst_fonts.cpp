@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: 2026 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Text is drawn the same whatever fonts and font rules the computer has: the program gives
+// fontconfig its own configuration before anything else, so the system's font database is
+// never loaded and neither the system's nor the user's rules change how text is drawn.
+// Started as the program starts: the configuration is set before the application object is
+// made, with a user's font rules in place that turn antialiasing off and make every family
+// another one.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "look.h"
+
+namespace {
+
+// The files the program has mapped whose path holds `part`.
+QStringList Mapped(const QString& part) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
+    if (line.contains('/') && path.contains(part) && !found.contains(path)) found.append(path);
+  }
+  return found;
+}
+
+// A user's font rules no program of ours should follow: no antialiasing, and every family
+// replaced by DejaVu Sans.
+constexpr char kUserRules[] = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font"><edit name="antialias" mode="assign"><bool>false</bool></edit></match>
+  <match target="pattern">
+    <edit name="family" mode="prepend" binding="strong"><string>DejaVu Sans</string></edit>
+  </match>
+</fontconfig>
+)";
+
+}  // namespace
+
+class FontsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    RegisterFonts();
+    QApplication::setFont(MakeFont(kWindowFont));
+  }
+
+  // The system's font database (its cache files) is never read (no cache of a font folder is
+  // mapped), and every family there is leads to the program's own face.
+  void systemFontsAreNeverLoaded() {
+    QImage image(200, 40, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(MakeFont(kWindowFont));
+    painter.drawText(5, 25, QStringLiteral("Кількість теплоти"));
+    painter.end();
+    QCOMPARE(Mapped(QStringLiteral("fontconfig/")), QStringList());
+    // Qt's generic names (sans serif, serif, monospace) all lead to it.
+    for (const QString& family : QFontDatabase::families())
+      QCOMPARE(QFontInfo(QFont(family)).family(), QStringLiteral("Liberation Sans"));
+  }
+
+  // The user's rules change nothing: text stays antialiased (edges in shades of grey) and in
+  // the program's face, in each face and at the program's sizes.
+  void userRulesChangeNothing_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    // clang-format off
+    QTest::newRow("window font")  << 11 << false << false;
+    QTest::newRow("bold heading") << 24 << true  << false;
+    QTest::newRow("italic unit")  << 19 << true  << true;
+    // clang-format on
+  }
+  void userRulesChangeNothing() {
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    const QFont font = MakeFont(FontStyle{height, bold, italic});
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    QImage image(300, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(5, 45, QStringLiteral("Кількість Qrm"));
+    painter.end();
+    QSet<QRgb> shades;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) shades.insert(image.pixel(x, y));
+    QVERIFY2(shades.size() > 10, qPrintable(QStringLiteral("%1 shades").arg(shades.size())));
+  }
+};
+
+int main(int argc, char** argv) {
+  QTemporaryDir home;
+  if (!home.isValid() || !QDir(home.path()).mkpath(QStringLiteral("fontconfig"))) return 2;
+  QFile rules(home.filePath(QStringLiteral("fontconfig/fonts.conf")));
+  if (!rules.open(QIODevice::WriteOnly) || rules.write(kUserRules) < 0) return 2;
+  rules.close();
+  setenv("XDG_CONFIG_HOME", qPrintable(home.path()), 1);
+
+  UseOwnFontConfiguration();
+  QApplication app(argc, argv);
+  FontsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fonts.moc"
