@@ -228,7 +228,7 @@ void VclForm::Show() {
     if (first || !TitleBarOnScreen()) Place();
   }
   placed_ = true;
-  hideOnDeactivate_ = false;
+  leaving_.reset();
   if (!form_.Main && !isVisible()) WmClient::SkipTaskbar(this);
   if (isMinimized()) {
     // The sizeable window stays minimised; bringing it to the front would restore it with
@@ -295,9 +295,9 @@ void VclForm::MeasureLabels() {
 bool VclForm::event(QEvent* event) {
   if (event->type() == QEvent::Show) MeasureLabels();
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
-  if (event->type() == QEvent::WindowDeactivate && hideOnDeactivate_) {
-    hideOnDeactivate_ = false;
-    hide();
+  if (event->type() == QEvent::WindowDeactivate && leaving_ && leaving_->AwaitsActivation) {
+    leaving_->AwaitsActivation = false;
+    Leave();
   }
   return QWidget::event(event);
 }
@@ -323,25 +323,46 @@ void VclForm::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  const bool wasActive = isActiveWindow();
-  // While a screen reader runs, the window closed as it shows another one (a choice of the
-  // question window) stays until that one is active: hidden first, it would leave the
-  // manager to activate some other window in between, and the reader would announce both.
-  VclForm* next = wasActive && ReaderRunning() ? Registry::Next(this) : nullptr;
-  if (next != nullptr && !next->isActiveWindow()) {
-    hideOnDeactivate_ = true;
-    next->BringToFront();
+  VclForm* turnedTo = isActiveWindow() ? Registry::Next(this) : nullptr;
+  if (turnedTo == nullptr) {
+    hide();
     return;
   }
+  // Closed as the pupil turns to another window (a choice of the question window), or as the
+  // active one: the window turned to comes to the front first, and this one is hidden once
+  // the manager has stacked that one above it. Hidden first, it would leave the manager to
+  // handle its going and the raise in one go: marco's compositor then drops the raise and
+  // goes on painting the old order, the window the pupil chose under another one. While a
+  // screen reader runs, it is also hidden only once the other window is active: the manager
+  // would otherwise activate some other window in between, and the reader announce both.
+  static int lastId = 0;
+  const int id = ++lastId;
+  leaving_ = Leaving{id, turnedTo, ReaderRunning() && !turnedTo->isActiveWindow(), true};
+  turnedTo->BringToFront();
+  // (Every window lives as long as the program.)
+  if (!WmClient::WhenStackedAbove(turnedTo, this, [this, id] { Stacked(id); })) Stacked(id);
+}
+
+// The manager has stacked the window turned to above this one (or there is no manager to
+// wait for), for the closing `id`.
+void VclForm::Stacked(int id) {
+  if (!leaving_ || leaving_->Id != id) return;
+  leaving_->AwaitsStacking = false;
+  Leave();
+}
+
+// Hides the window closed once the window turned to stands in front.
+void VclForm::Leave() {
+  if (!leaving_ || leaving_->AwaitsActivation || leaving_->AwaitsStacking) return;
+  VclForm* turnedTo = leaving_->TurnedTo;
+  leaving_.reset();
+  const bool wasActive = isActiveWindow();
   hide();
   if (!wasActive) return;
-  VclForm* turnedTo = Registry::Next(this);
-  if (turnedTo == nullptr) return;
-  turnedTo->BringToFront();
-  // A manager that hands the focus on from the window that went away (xfwm4 gives it back to
-  // the window active before) may do so after the next window was activated: asked again
-  // once the manager has let go of this one, the window the pupil turned to stays active.
-  // (Every window lives as long as the program.)
+  // Still active as it goes (the other window was not activated meanwhile): a manager that
+  // hands the focus on from the window that went away (xfwm4 gives it back to the window
+  // active before) may do so after the next window was activated; asked again once the
+  // manager has let go of this one, the window the pupil turned to stays active.
   WmClient::WhenWithdrawn(this, [turnedTo] {
     if (turnedTo->isVisible() && !turnedTo->isMinimized()) turnedTo->BringToFront();
   });

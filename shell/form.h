@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "look.h"
@@ -99,8 +100,17 @@ class VclForm : public QWidget {
   QPointF leftAt_;             // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
   bool toFront_ = false;       // to be brought to the front once mapped
-  // Closed, and hidden once another window is active.
-  bool hideOnDeactivate_ = false;
+  // Closed while the pupil turned to another window: hidden once that one stands in front
+  // (above it in the manager's stacking order, and active while a screen reader runs).
+  struct Leaving {
+    int Id = 0;
+    VclForm* TurnedTo = nullptr;
+    bool AwaitsActivation = false;
+    bool AwaitsStacking = false;
+  };
+  std::optional<Leaving> leaving_;
+  void Stacked(int id);
+  void Leave();
   bool measured_ = false;                            // the labels have measured their texts
   std::vector<std::function<void()>> arrangements_;  // to run once they have
 };

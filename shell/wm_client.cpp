@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -31,6 +32,10 @@ namespace {
 // still building its windows; the bound keeps one that stays silent from holding up the first
 // window.
 constexpr int kFramesWithinMs = 250;
+
+// How long a wait for the manager's stacking order lasts at most. A manager restacks within
+// milliseconds; under load, marco took a quarter of a second.
+constexpr int kStackedWithinMs = 500;
 
 // The Motif hints of a window with a close box only: flags (functions, decorations),
 // functions (move, close), decorations (border, title, window menu), input mode, status.
@@ -193,6 +198,32 @@ QHash<xcb_window_t, std::function<void()>>& Withdrawals() {
   return withdrawals;
 }
 
+// The waits for a window to stand above another in the manager's stacking order.
+struct StackWait {
+  int Id = 0;
+  QPointer<QWidget> Upper, Lower;
+  std::function<void()> Then;
+};
+std::vector<StackWait>& StackWaits() {
+  static std::vector<StackWait> waits;
+  return waits;
+}
+
+// Hears, on our connection, of every window that is mapped, unmapped or restacked on the
+// root, or no longer.
+void HearRestacking(bool hear);
+
+// Ends wait `id`: what was to be done is done, from the event loop.
+void EndStackWait(int id) {
+  std::vector<StackWait>& waits = StackWaits();
+  const auto found =
+      std::find_if(waits.begin(), waits.end(), [id](const StackWait& w) { return w.Id == id; });
+  if (found == waits.end()) return;
+  QMetaObject::invokeMethod(qApp, found->Then, Qt::QueuedConnection);
+  waits.erase(found);
+  if (waits.empty()) HearRestacking(false);
+}
+
 // The stand-ins: for each kind of window (fixed, sizeable), a window of the program's type
 // and hints, mapped minimised so that nothing of it is drawn, and the frame the manager built
 // around it, in the server's device pixels, once told.
@@ -231,6 +262,13 @@ void Report(const xcb_generic_error_t* error) {
       error->error_code, error->major_code, error->resource_id);
 }
 
+// Ends every wait whose windows now stand as awaited on the screen.
+void CheckStacking();
+bool& StackingCheckDue() {
+  static bool due = false;
+  return due;
+}
+
 // Handles one event of our connection: the frame of a stand-in is kept; a changed frame of a
 // watched window is passed on, from the event loop; an error is reported.
 void Handle(const Connection& c, const xcb_generic_event_t* event) {
@@ -238,7 +276,23 @@ void Handle(const Connection& c, const xcb_generic_event_t* event) {
     Report(reinterpret_cast<const xcb_generic_error_t*>(event));
     return;
   }
-  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return;
+  switch (event->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+      // The stacking of the root's windows may have changed: looked at once the events that
+      // have arrived are handled.
+      if (!StackWaits().empty() && !StackingCheckDue()) {
+        StackingCheckDue() = true;
+        QMetaObject::invokeMethod(
+            qApp, [] { CheckStacking(); }, Qt::QueuedConnection);
+      }
+      return;
+    case XCB_PROPERTY_NOTIFY: break;
+    default: return;
+  }
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
   if (change->atom == Atom(c.Conn, "WM_STATE") && Withdrawals().contains(change->window)) {
     // The manager has let go of the window once its state is gone or withdrawn (ICCCM).
@@ -294,6 +348,61 @@ void Drain() {
 void DrainLater() {
   QMetaObject::invokeMethod(
       qApp, [] { Drain(); }, Qt::QueuedConnection);
+}
+
+// The window on the root that holds `window`: the manager's frame around it, or the window
+// itself when it has none; none when it is gone.
+xcb_window_t OnRoot(const Connection& c, xcb_window_t window) {
+  for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c.Conn, xcb_query_tree(c.Conn, window), nullptr), &std::free);
+    if (!tree) return XCB_WINDOW_NONE;
+    if (tree->parent == c.Root) return window;
+    window = tree->parent;
+  }
+  return XCB_WINDOW_NONE;
+}
+
+bool Viewable(const Connection& c, xcb_window_t window) {
+  const Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c.Conn, xcb_get_window_attributes(c.Conn, window), nullptr),
+      &std::free);
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void CheckStacking() {
+  StackingCheckDue() = false;
+  const Connection* c = Own();
+  if (c == nullptr) return;
+  // The server's own stacking order of the root's windows, bottom to top.
+  const Reply<xcb_query_tree_reply_t> root(
+      xcb_query_tree_reply(c->Conn, xcb_query_tree(c->Conn, c->Root), nullptr), &std::free);
+  if (!root) return;
+  const xcb_window_t* first = xcb_query_tree_children(root.get());
+  const xcb_window_t* last = first + xcb_query_tree_children_length(root.get());
+  std::vector<int> done;
+  for (const StackWait& wait : StackWaits()) {
+    if (!wait.Upper || !wait.Lower) {
+      done.push_back(wait.Id);
+      continue;
+    }
+    const xcb_window_t upper = OnRoot(*c, static_cast<xcb_window_t>(wait.Upper->winId()));
+    const xcb_window_t lower = OnRoot(*c, static_cast<xcb_window_t>(wait.Lower->winId()));
+    if (lower == XCB_WINDOW_NONE || !Viewable(*c, lower) ||
+        (upper != XCB_WINDOW_NONE && Viewable(*c, upper) &&
+         std::find(first, last, upper) > std::find(first, last, lower)))
+      done.push_back(wait.Id);
+  }
+  DrainLater();
+  for (const int id : done) EndStackWait(id);
+}
+
+void HearRestacking(bool hear) {
+  const Connection* c = Own();
+  if (c == nullptr) return;
+  const uint32_t events = hear ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
+  xcb_change_window_attributes(c->Conn, c->Root, XCB_CW_EVENT_MASK, &events);
+  xcb_flush(c->Conn);
 }
 
 // Makes sure the server has what Qt sent on its connection (the window itself, its type and
@@ -457,8 +566,14 @@ void Activate(QWidget* window) {
 void Unroll(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
-  AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()), Atom(qt, "_NET_WM_STATE"),
-             0, Atom(qt, "_NET_WM_STATE_SHADED"));
+  // Asked only of a window rolled up: marco takes the request as one to focus the window too,
+  // and focuses it at once, before the window is raised.
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const xcb_atom_t state = Atom(qt, "_NET_WM_STATE");
+  const xcb_atom_t shaded = Atom(qt, "_NET_WM_STATE_SHADED");
+  const std::vector<uint32_t> now = Values(qt, id, state, XCB_ATOM_ATOM);
+  if (std::find(now.begin(), now.end(), shaded) == now.end()) return;
+  AskManager(qt, QtRoot(qt), id, state, 0, shaded);
 }
 
 void SkipTaskbar(QWidget* window) {
@@ -485,6 +600,22 @@ void ListInTaskbar(QWidget* window, bool listed) {
   const uint32_t action = listed ? 0 : 1;
   AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
              Atom(qt, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(qt, "_NET_WM_STATE_SKIP_PAGER"));
+}
+
+bool WhenStackedAbove(QWidget* upper, QWidget* lower, std::function<void()> then) {
+  xcb_connection_t* qt = QtConnection();
+  const Connection* own = Own();
+  if (qt == nullptr || own == nullptr) return false;
+  Listen(*own);
+  if (StackWaits().empty()) HearRestacking(true);
+  static int lastId = 0;
+  const int id = ++lastId;
+  StackWaits().push_back({id, upper, lower, std::move(then)});
+  QTimer::singleShot(kStackedWithinMs, qApp, [id] { EndStackWait(id); });
+  // What Qt asked on its connection (the raise) goes first; then the order as it stands.
+  SyncWithQt(qt);
+  CheckStacking();
+  return true;
 }
 
 bool WhenWithdrawn(QWidget* window, std::function<void()> then) {

@@ -78,6 +78,13 @@ void ListInTaskbar(QWidget* window, bool listed);
 // takes it out of the iconic state (Qt would wait for ever for the window to be mapped).
 void Restore(QWidget* window);
 
+// Calls `then`, in the event loop, once `upper` (shown) stands above `lower` on the screen:
+// the frame the manager put around it (or the window itself, unframed) above the other's in
+// the X server's stacking order, or `lower` no longer shown. At once if that holds already,
+// and at the latest half a second later, whatever the manager did. Returns false, and calls
+// nothing, off the X platform.
+bool WhenStackedAbove(QWidget* upper, QWidget* lower, std::function<void()> then);
+
 // Calls `then`, in the event loop, once the manager has let go of `window`, hidden just now
 // (its WM_STATE withdrawn or removed). Returns false, and calls nothing, where no manager
 // is watched for it.

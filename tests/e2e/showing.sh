@@ -51,24 +51,27 @@ gone 'Питання' && pass "the question window hid" || fail "the question wi
 wait_until in_front "$HEAT" && pass "the heat calculator opened in front" ||
   fail "the heat calculator opened behind (focus $(focused), calculator $HEAT)"
 
-# 2. Chosen again while open, after the main window was active: in front again.
-open_question || { fail "the question window did not open again"; finish; }
-choose_q
-gone 'Питання' || fail "the question window stayed"
-wait_until in_front "$HEAT" && pass "chosen while open, the calculator came in front" ||
-  fail "chosen while open, the calculator stayed behind (focus $(focused), calculator $HEAT)"
-# marco's compositor, the one manager here that composites, at times paints the main window
-# over the calculator it has stacked on top (see the README): a fault of ours not yet mended.
+# What the screen shows where the calculator stands is the calculator itself: a compositing
+# manager (marco) may stack it on top and still paint another window over it.
 painted_check() {
-  PATIENCE=${2:-$PATIENCE} wait_until painted_in_front "$HEAT" && { pass "$1, the calculator is seen in front"; return; }
+  PATIENCE=${2:-$PATIENCE} wait_until painted_in_front "$HEAT" &&
+    { pass "$1, the calculator is seen in front"; return; }
   shot "painted-behind-${1// /-}"
-  if [ "$WM" = marco ]; then
-    known_fault "$1, the calculator is painted behind the main window"
-  else
-    fail "$1, the calculator is painted behind another window"
-  fi
+  fail "$1, the calculator is painted behind another window"
 }
-painted_check "chosen while open" 50
+
+# 2. Chosen again while open, after the main window was active: in front again, and seen
+# there. Five rounds: whether a manager's compositor kept up with the order once tells little
+# (marco's dropped the raise in about half of the rounds when the question window was hidden
+# before the calculator stood above it).
+for round in 1 2 3 4 5; do
+  open_question || { fail "the question window did not open again"; finish; }
+  choose_q
+  gone 'Питання' || fail "the question window stayed"
+  wait_until in_front "$HEAT" && pass "chosen while open ($round), the calculator came in front" ||
+    fail "chosen while open ($round), the calculator stayed behind (focus $(focused), calculator $HEAT)"
+  painted_check "chosen while open ($round)" 50
+done
 
 # 2a. Rolled up to its title bar with a manager's shade box, then chosen again: unrolled.
 shaded() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SHADED; }

@@ -27,7 +27,7 @@ XVFB_PID= WM_PID= APP_PID=
 # Other processes a script started, to be ended with it (end_at_exit PID).
 ALSO_END=()
 SCREEN_W=1280 SCREEN_H=1024
-PASSED=0 FAILURES=0 NOT_APPLICABLE=0 KNOWN_FAULTS=0
+PASSED=0 FAILURES=0 NOT_APPLICABLE=0
 # What the report lines name, once a manager runs: " [openbox]".
 REPORT_TAG=
 # Upper bound of every wait, in tenths of a second.
@@ -87,19 +87,10 @@ not_applicable() {
   echo "n/a$REPORT_TAG: $*"
 }
 
-# A check that failed on a fault known and not yet mended, named in the README: reported on
-# every run, so that it is seen, and counted apart; it does not fail the test.
-known_fault() {
-  KNOWN_FAULTS=$((KNOWN_FAULTS + 1))
-  echo "KNOWN FAULT$REPORT_TAG: $*"
-}
-
 # Ends the script with the tally: status 1 when any check failed, 0 when checks passed and
 # none failed; 77 (skipped) when no scenario could be run here, and 1 when nothing was checked.
 finish() {
-  local known=
-  [ "$KNOWN_FAULTS" -gt 0 ] && known=", $KNOWN_FAULTS known faults"
-  echo "$PASSED passed, $FAILURES failed, $NOT_APPLICABLE n/a$known${REPORT_TAG:+ under $WM}"
+  echo "$PASSED passed, $FAILURES failed, $NOT_APPLICABLE n/a${REPORT_TAG:+ under $WM}"
   if [ "$FAILURES" -gt 0 ]; then
     exit 1
   elif [ "$PASSED" -gt 0 ]; then
