@@ -356,12 +356,10 @@ void VclForm::Leave() {
   if (!leaving_ || leaving_->AwaitsActivation || leaving_->AwaitsStacking) return;
   VclForm* turnedTo = leaving_->TurnedTo;
   leaving_.reset();
-  const bool wasActive = isActiveWindow();
   hide();
-  if (!wasActive) return;
-  // Still active as it goes (the other window was not activated meanwhile): a manager that
-  // hands the focus on from the window that went away (xfwm4 gives it back to the window
-  // active before) may do so after the next window was activated; asked again once the
+  // A manager that hands the focus on from the window that went away (xfwm4 gives it back to
+  // the window active before; kwin_x11 was seen doing so when the other window was raised but
+  // not yet active) may do so after the next window was activated: asked again once the
   // manager has let go of this one, the window the pupil turned to stays active.
   WmClient::WhenWithdrawn(this, [turnedTo] {
     if (turnedTo->isVisible() && !turnedTo->isMinimized()) turnedTo->BringToFront();
