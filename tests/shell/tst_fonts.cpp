@@ -19,20 +19,9 @@
 #include <cstdlib>
 
 #include "look.h"
+#include "support.h"
 
 namespace {
-
-// The files the program has mapped whose path holds `part`.
-QStringList Mapped(const QString& part) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
-  QStringList found;
-  for (const QByteArray& line : maps.readAll().split('\n')) {
-    const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
-    if (line.contains('/') && path.contains(part) && !found.contains(path)) found.append(path);
-  }
-  return found;
-}
 
 // A user's font rules no program of ours should follow: no antialiasing, and every family
 // replaced by DejaVu Sans.
@@ -65,7 +54,7 @@ class FontsTest : public QObject {
     painter.setFont(MakeFont(kWindowFont));
     painter.drawText(5, 25, QStringLiteral("Кількість теплоти"));
     painter.end();
-    QCOMPARE(Mapped(QStringLiteral("fontconfig/")), QStringList());
+    QCOMPARE(testing::Mapped(QStringLiteral("fontconfig/")), QStringList());
     // Qt's generic names (sans serif, serif, monospace) all lead to it.
     for (const QString& family : QFontDatabase::families())
       QCOMPARE(QFontInfo(QFont(family)).family(), QStringLiteral("Liberation Sans"));

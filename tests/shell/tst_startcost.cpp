@@ -44,18 +44,6 @@
 
 namespace {
 
-// The libraries and files the program has mapped whose path holds `part`.
-QStringList Mapped(const QString& part) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
-  QStringList found;
-  for (const QByteArray& line : maps.readAll().split('\n')) {
-    const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
-    if (line.contains('/') && path.contains(part) && !found.contains(path)) found.append(path);
-  }
-  return found;
-}
-
 // The labels of a window and whether each has measured its text.
 QList<bool> Measured(const QWidget* window) {
   QList<bool> measured;
@@ -254,7 +242,7 @@ class StartCostTest : public QObject {
                              ":/assets/face_ok@2x.png", ":/assets/icon-128.png"})
       QVERIFY2(!Picture(QString::fromLatin1(path)).isNull(), path);
     (void)Form1->grab();
-    QCOMPARE(Mapped(QStringLiteral("/imageformats/")), QStringList());
+    QCOMPARE(testing::Mapped(QStringLiteral("/imageformats/")), QStringList());
   }
 
   // Off the X platform (here the offscreen one) the program opens no X connection, also where
@@ -300,7 +288,7 @@ class StartCostTest : public QObject {
     painter.setFont(MakeFont(FontStyle{24, bold, italic}));
     painter.drawText(10, 40, QStringLiteral("Кількість Qrm"));
     painter.end();
-    QCOMPARE(Mapped(QStringLiteral("LiberationSans")), QStringList());
+    QCOMPARE(testing::Mapped(QStringLiteral("LiberationSans")), QStringList());
   }
 
  private:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,17 @@ VclForm* FormNamed(const QString& name) {
   for (VclForm* form : Registry::Forms())
     if (ClassName(typeid(*form)) == QLatin1Char('T') + name) return form;
   return nullptr;
+}
+
+QStringList Mapped(const QString& part) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return {QStringLiteral("(no /proc/self/maps)")};
+  QStringList found;
+  for (const QByteArray& line : maps.readAll().split('\n')) {
+    const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
+    if (line.contains('/') && path.contains(part) && !found.contains(path)) found.append(path);
+  }
+  return found;
 }
 
 bool Near(const QColor& a, const QColor& b, int tolerance) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class VclForm;
@@ -22,6 +23,9 @@ void EndProgram();
 
 // The window of this instance name ("Form4"), or null when there is none.
 VclForm* FormNamed(const QString& name);
+
+// The libraries and files this process has mapped whose path holds `part`.
+QStringList Mapped(const QString& part);
 
 // Whether two colours differ by at most `tolerance` in each of red, green and blue.
 bool Near(const QColor& a, const QColor& b, int tolerance = 3);
