@@ -33,8 +33,8 @@ namespace {
 // window.
 constexpr int kFramesWithinMs = 250;
 
-// How long a wait for the manager's stacking order lasts at most. A manager restacks within
-// milliseconds; under load, marco took a quarter of a second.
+// How long a wait for the manager to restack lasts at most. Every manager tried restacks
+// within milliseconds (at most 30 ms, both cores busy); the bound is for one that never does.
 constexpr int kStackedWithinMs = 500;
 
 // The Motif hints of a window with a close box only: flags (functions, decorations),
