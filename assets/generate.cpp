@@ -31,7 +31,8 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-const QString kFontDir = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+// The Liberation Sans files the build copied (the folder is given by the build).
+const QString kFontDir = QStringLiteral(KALORINA_FONT_DIR);
 
 // ---------------------------------------------------------------- output ---
 

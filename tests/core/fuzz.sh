@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the core's fuzz target with clang-14 (libFuzzer, ASan, UBSan) into <build-folder>
+# Builds the core's fuzz target with clang (libFuzzer, ASan, UBSan) into <build-folder>
 # and runs it for a bounded time on a small seed corpus. Exits non-zero on a finding.
 # Usage: tests/core/fuzz.sh <build-folder> [seconds, default 40]
 set -eu
@@ -13,7 +13,7 @@ dir="$out/fuzz-core"
 mkdir -p "$dir/seeds" "$dir/corpus"
 
 # The target compiles the core's source itself (it calls the core's inner functions).
-clang++-14 -std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+clang++ -std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -fno-fast-math -I"$root/calc" "$here/fuzz_core.cpp" -o "$dir/fuzz_core"
 
 # Seeds: a width byte, a decimals byte, then an entry text.
