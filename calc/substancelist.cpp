@@ -37,7 +37,12 @@ QStringView VisibleText(QStringView text) {
 }
 
 void FillSubstanceList(QComboBox* list) {
-  // Filling is no selection, although the list makes its first item current on its own.
+  // Filling is no selection, although the list makes its first item current on its own when
+  // it has no placeholder text. Qt 6.4 and 6.8 differ here: from Qt 6.5 on, every change of
+  // the current item also selects it in the drop-down list, which makes that list at once.
+  // With a placeholder the first item is not made current, so filling makes no drop-down list
+  // on either version. An editable list never draws its placeholder; the field stays empty.
+  list->setPlaceholderText(QStringLiteral(" "));
   const QSignalBlocker quiet(list);
   for (std::size_t row = 0; row < Substances.size(); ++row) list->addItem(SubstanceName(row));
   // The text field starts empty with nothing selected.

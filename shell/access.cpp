@@ -768,7 +768,9 @@ void Announce(QWidget* window, const QString& spoken) {
   if (!ReaderRunning() || spoken.isEmpty()) return;
   auto* form = dynamic_cast<VclForm*>(window);
   QWidget* area = form != nullptr ? form->Client() : window;
-  auto* notice = area->findChild<Notice*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
+  // Looked up as a QWidget: Notice has no meta-object of its own to look up by.
+  auto* notice = dynamic_cast<Notice*>(
+      area->findChild<QWidget*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly));
   if (notice == nullptr) notice = new Notice(area);
   notice->Words = spoken;
   // Shown anew each time, so that the same words are said again too.

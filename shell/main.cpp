@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Unit1.h"
+#include "access.h"
 #include "look.h"
 #include "registry.h"
 #include "startup.h"
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
   WmClient::LearnFrames();
 
   PrepareApplication();
+  // The program's accessible faces are installed before any window is made: Qt 6.8 makes a
+  // window's face as the window is made, and a face once made is kept.
+  UseAccessibleFaces();
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
   Registry::CreateForms();
   Form1->Show();

@@ -46,11 +46,13 @@ def showing(obj):
 
 
 def find(root, name, role=None, need_showing=True):
-    """The first object under root with this name (and role name), depth first."""
+    """The first object under root with this name (and role, a pyatspi.ROLE_* value), depth
+    first. Roles are compared by value: at-spi2-core 2.56 names the push button "button",
+    earlier versions "push button"."""
     for child in root:
         if child is None:
             continue
-        if child.name == name and (role is None or child.getRoleName() == role) and \
+        if child.name == name and (role is None or child.getRole() == role) and \
                 (not need_showing or showing(child)):
             return child
         found = find(child, name, role, need_showing)

@@ -39,12 +39,12 @@ CHOICE = {HEAT: "Знайти кількість теплоти ку", MASS: "З
           SPECIFIC: "Знайти питому теплоту пароутворення ер"}
 
 report = Report()
-events = []  # (type, source name, source role, any_data) as they arrive
+events = []  # (type, source name, source role (pyatspi.ROLE_*), any_data) as they arrive
 
 
 def note(event):
     try:
-        events.append((event.type, event.source.name, event.source.getRoleName(),
+        events.append((event.type, event.source.name, event.source.getRole(),
                        str(event.any_data)))
     except Exception:  # an object gone meanwhile tells nothing
         pass
@@ -69,7 +69,7 @@ def check_window(app, caption):
 
 
 def menu_item(main, name):
-    return wait_for(f"menu item «{name}»", lambda: find(main, name, "menu item", False))
+    return wait_for(f"menu item «{name}»", lambda: find(main, name, pyatspi.ROLE_MENU_ITEM, False))
 
 
 def main():
@@ -84,7 +84,7 @@ def main():
 
         # The question window through "Продовжити". The events were asked for before the
         # program started, so it sends them from the start: its showing is one.
-        press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", "push button")))
+        press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", pyatspi.ROLE_PUSH_BUTTON)))
         check_window(app, QUESTION)
         wait_for("events from the program",
                  lambda: any(e[0].startswith("object:state-changed:showing") for e in events))
@@ -100,25 +100,25 @@ def main():
 
         # The substance list keeps its own name.
         heat = window(app, HEAT)
-        report.check(find(heat, "Назва речовини", "combo box") is not None,
+        report.check(find(heat, "Назва речовини", pyatspi.ROLE_COMBO_BOX) is not None,
                      f"{HEAT}: the list is named «Назва речовини»")
 
         # The specific-heat calculator guesses the substance and says so.
         specific = window(app, SPECIFIC)
         for name, value in (("Кількість теплоти, у кілоджоулях", "2257"),
                             ("Маса, у кілограмах", "1")):
-            box = wait_for(name, lambda: find(specific, name, "text"))
+            box = wait_for(name, lambda: find(specific, name, pyatspi.ROLE_TEXT))
             box.queryEditableText().setTextContents(value)
             wait_for(f"«{value}» in «{name}»",
                      lambda: box.queryText().getText(0, -1) == value)
-        press(find(specific, "Обчислити", "push button"))
+        press(find(specific, "Обчислити", pyatspi.ROLE_PUSH_BUTTON))
         try:
             wait_for("the guess «Вода» announced as a new name",
                      lambda: any(e[0].startswith("object:property-change:accessible-name")
-                                 and e[1] == "Вода" and e[2] == "label" for e in events))
+                                 and e[1] == "Вода" and e[2] == pyatspi.ROLE_LABEL for e in events))
             wait_for("the guess «Вода» announced as inserted text",
                      lambda: any(e[0].startswith("object:text-changed:insert")
-                                 and e[3] == "Вода" and e[2] == "label" for e in events))
+                                 and e[3] == "Вода" and e[2] == pyatspi.ROLE_LABEL for e in events))
             report.ok(f"{SPECIFIC}: the guess «Вода» announced")
         except TimeoutError as missing:
             report.fail(f"{SPECIFIC}: {missing}")

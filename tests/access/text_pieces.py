@@ -70,7 +70,7 @@ def main():
         app = program()
         main_window = window(app, "Калорина.")
         # Every window open: the question window, the three calculators, the reference windows.
-        press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", "push button")))
+        press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", pyatspi.ROLE_PUSH_BUTTON)))
         for choice, caption in (("Знайти кількість теплоти ку", "Визначення кількості теплоти"),
                                 ("Знайти масу ем", "Визначення маси"),
                                 ("Знайти питому теплоту пароутворення ер",
@@ -79,11 +79,11 @@ def main():
             press(wait_for(choice, lambda: find(question, choice)))
             window(app, caption)
             if caption != "Визначення питомої теплоти пароутворення":
-                press(wait_for("Запустити", lambda: find(main_window, "Запустити", "menu item",
+                press(wait_for("Запустити", lambda: find(main_window, "Запустити", pyatspi.ROLE_MENU_ITEM,
                                                           False)))
         for caption in phrases():
             item = "\"Магічний трикутник\"" if caption == "Магічний трикутник" else caption
-            menu = find(main_window, item, "menu item", False)
+            menu = find(main_window, item, pyatspi.ROLE_MENU_ITEM, False)
             if menu is not None:
                 press(menu)
                 window(app, caption)
@@ -91,10 +91,10 @@ def main():
         specific = window(app, "Визначення питомої теплоти пароутворення")
         for name, value in (("Кількість теплоти, у кілоджоулях", "2257"),
                             ("Маса, у кілограмах", "1")):
-            box = wait_for(name, lambda: find(specific, name, "text"))
+            box = wait_for(name, lambda: find(specific, name, pyatspi.ROLE_TEXT))
             box.queryEditableText().setTextContents(value)
-        press(find(specific, "Обчислити", "push button"))
-        wait_for("the guess", lambda: find(specific, "Вода", "label"))
+        press(find(specific, "Обчислити", pyatspi.ROLE_PUSH_BUTTON))
+        wait_for("the guess", lambda: find(specific, "Вода", pyatspi.ROLE_LABEL))
 
         # Pieces by granularity are a newer query; a toolkit that does not offer it answers at
         # once with an error, and then it is left out.

@@ -911,7 +911,7 @@ class CalcTest : public QObject {
     QCOMPARE(shot.pixelColor(12, 200), kSkyBlue);
     QCOMPARE(shot.pixelColor(right - 12, 200), kSkyBlue);
     for (qsizetype i = 0; i < bars.size(); ++i) {
-      const auto* label = w.Form->Client()->findChild<VclLabel*>(bars[i]);
+      const auto* label = testing::Find<VclLabel>(w.Form->Client(), bars[i]);
       QVERIFY(label);
       const QColor ink = barInks[i] == QLatin1String("blue") ? kBlue : kFuchsia;
       const QList<int> rows = BarRows(shot, label, ink);

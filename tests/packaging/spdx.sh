@@ -9,7 +9,9 @@
 SRC=${1:?usage: spdx.sh <source folder>}
 . "$(dirname "$0")/../support/session.sh"
 cd "$SRC" || exit 1
-COPYRIGHT='SPDX-FileCopyrightText: 2026 The Калорина developers'
+# The year a file was first written, or its years (2026, 2026-2027).
+YEARS='20[0-9]{2}(-20[0-9]{2})?'
+COPYRIGHT="SPDX-FileCopyrightText: $YEARS The Калорина developers"
 LICENCE='SPDX-License-Identifier: GPL-3.0-or-later'
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -32,7 +34,7 @@ while IFS= read -r file; do
   esac
   checked=$((checked + 1))
   top=$(head -n 5 "$file")
-  if ! grep -Fq "$COPYRIGHT" <<<"$top" || ! grep -Fq "$LICENCE" <<<"$top"; then
+  if ! grep -Eq "$COPYRIGHT" <<<"$top" || ! grep -Fq "$LICENCE" <<<"$top"; then
     missing+=("$file")
   fi
   ids=$(grep -o 'SPDX-License-Identifier: [^ ]*' <<<"$top" | sort -u)
@@ -61,8 +63,8 @@ else
     pass "LICENSE is the GPL version 3" || fail "LICENSE is not the GPL version 3"
 fi
 awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' packaging/copyright |
-  grep -qx GPL-3.0-or-later && grep -Fq 'Copyright: 2026 The Калорина developers' packaging/copyright &&
-  pass "packaging/copyright: our files, 2026 The Калорина developers, GPL-3.0-or-later" ||
-  fail "packaging/copyright does not give our files as 2026 The Калорина developers, GPL-3.0-or-later"
+  grep -qx GPL-3.0-or-later && grep -Eq "^Copyright: $YEARS The Калорина developers" packaging/copyright &&
+  pass "packaging/copyright: our files, The Калорина developers, GPL-3.0-or-later" ||
+  fail "packaging/copyright does not give our files as The Калорина developers, GPL-3.0-or-later"
 
 finish

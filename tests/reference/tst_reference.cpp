@@ -398,8 +398,8 @@ void TestReference::triangleMarkers() {
   QFETCH(QString, sentence);
   QFETCH(QString, after);
   QFETCH(QString, letter);
-  const auto* m = Form21->Client()->findChild<VclLabel*>(marker);
-  const auto* s = Form21->Client()->findChild<VclLabel*>(sentence);
+  const auto* m = testing::Find<VclLabel>(Form21->Client(), marker);
+  const auto* s = testing::Find<VclLabel>(Form21->Client(), sentence);
   QVERIFY(m && s);
   QCOMPARE(m->Text(), letter);
   const QRect run = s->BlankRunAfter(after).translated(s->pos());
@@ -471,8 +471,8 @@ void TestReference::labelsEraseNothingOutsideTheirGaps() {
   QHash<const VclLabel*, QRect> gapOf;
   for (const QString& row : gaps) {
     const QStringList part = row.split(QLatin1Char('|'));
-    const auto* label = form->Client()->findChild<VclLabel*>(part[0]);
-    const auto* sentence = form->Client()->findChild<VclLabel*>(part[1]);
+    const auto* label = testing::Find<VclLabel>(form->Client(), part[0]);
+    const auto* sentence = testing::Find<VclLabel>(form->Client(), part[1]);
     QVERIFY(label && sentence);
     const QRect run = sentence->BlankRunAfter(part[2]).translated(sentence->pos());
     QVERIFY2(!run.isNull(), qPrintable(row));
@@ -666,7 +666,7 @@ void TestReference::aboutLabels() {
   QFETCH(int, lineHeight);
   QFETCH(QColor, ink);
   QFETCH(bool, bold);
-  const auto* label = Form8->Panel2->findChild<VclLabel*>(name);
+  const auto* label = testing::Find<VclLabel>(Form8->Panel2, name);
   QVERIFY(label != nullptr);
   QCOMPARE(label->parentWidget(), Form8->Panel2);
   QCOMPARE(label->pos(), place);

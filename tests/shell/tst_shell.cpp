@@ -311,7 +311,7 @@ class ShellTest : public QObject {
     QFETCH(QString, letter);
     QFETCH(QString, after);
     const VclLabel* sentence = Form1->Label2;
-    const auto* glyph = Form1->Client()->findChild<VclLabel*>(letter);
+    const auto* glyph = testing::Find<VclLabel>(Form1->Client(), letter);
     QVERIFY(glyph);
     const QRect run = sentence->BlankRunAfter(after).translated(sentence->pos());
     QVERIFY(!run.isNull());
@@ -625,7 +625,7 @@ class ShellTest : public QObject {
     QCOMPARE(problem.value_or(QString()), QString::fromLatin1(bind.Problem));
     if (!problem) {
       QCOMPARE(window.Edit1, host.findChild<QLineEdit*>("Edit1"));
-      QCOMPARE(window.Label1, host.findChild<VclLabel*>("Label1"));
+      QCOMPARE(window.Label1, testing::Find<VclLabel>(&host, QStringLiteral("Label1")));
     }
   }
 

@@ -295,5 +295,11 @@ class StartCostTest : public QObject {
   QList<QSize> iconSizesAtStart_;
 };
 
-QTEST_MAIN(StartCostTest)
+// Started as the program starts: with its own font configuration, then the application.
+int main(int argc, char** argv) {
+  UseOwnFontConfiguration();
+  QApplication app(argc, argv);
+  StartCostTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startcost.moc"

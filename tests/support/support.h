@@ -30,6 +30,13 @@ QStringList Mapped(const QString& part);
 // Whether two colours differ by at most `tolerance` in each of red, green and blue.
 bool Near(const QColor& a, const QColor& b, int tolerance = 3);
 
+// The child widget of this name under `parent` that is a T, or null. The program's own
+// controls have no meta-object of their own, so they are looked up as widgets and cast.
+template <class T>
+T* Find(const QObject* parent, const QString& name) {
+  return dynamic_cast<T*>(parent->findChild<QWidget*>(name));
+}
+
 // Types text into a widget one key at a time (also Cyrillic, which keyClicks cannot).
 void Type(QWidget* widget, const QString& text);
 

@@ -14,6 +14,8 @@ import os
 import subprocess
 import sys
 
+import pyatspi
+
 # The shared support module for the accessibility bus lives with the accessibility tests.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "access"))
 from accessbus import Report, find, press, program, wait_for, window  # noqa: E402
@@ -31,7 +33,7 @@ def main():
         app = program()
         main_window = window(app, "Калорина.")
         report.ok("the main window is shown")
-        press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", "push button")))
+        press(wait_for("Продовжити", lambda: find(main_window, "Продовжити", pyatspi.ROLE_PUSH_BUTTON)))
         question = window(app, "Питання")
         report.ok("Продовжити opened the question window")
         choice = "Знайти питому теплоту пароутворення ер"
@@ -40,14 +42,14 @@ def main():
         report.ok("the choice opened the specific-heat calculator")
         for name, value in (("Кількість теплоти, у кілоджоулях", "590"),
                             ("Маса, у кілограмах", "2")):
-            box = wait_for(name, lambda: find(specific, name, "text"))
+            box = wait_for(name, lambda: find(specific, name, pyatspi.ROLE_TEXT))
             box.queryEditableText().setTextContents(value)
             wait_for(f"«{value}» in «{name}»", lambda: box.queryText().getText(0, -1) == value)
-        press(find(specific, "Обчислити", "push button"))
-        result = wait_for(RESULT, lambda: find(specific, RESULT, "text"))
+        press(find(specific, "Обчислити", pyatspi.ROLE_PUSH_BUTTON))
+        result = wait_for(RESULT, lambda: find(specific, RESULT, pyatspi.ROLE_TEXT))
         wait_for("the result «295»", lambda: result.queryText().getText(0, -1) == "295")
         report.ok("r = 590 / 2 is 295")
-        wait_for("the guess «Ртуть»", lambda: find(specific, "Ртуть", "label"))
+        wait_for("the guess «Ртуть»", lambda: find(specific, "Ртуть", pyatspi.ROLE_LABEL))
         report.ok("the guess «Ртуть» is shown")
         subprocess.run(["weston-screenshooter"], cwd=shots, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
