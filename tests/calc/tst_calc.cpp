@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRawFont>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -678,6 +680,55 @@ class CalcTest : public QObject {
     QVERIFY2(box.Size.width() <= 500, qPrintable(QString::number(box.Size.width())));
     QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
     QCOMPARE(w.Entries[0]->cursorPosition(), 120);
+  }
+
+  // The real failure box draws every character of its text with the program's font: no
+  // empty box for a sign, a digit of another script or a character the font lacks.
+  void boxesDrawEveryCharacter_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");  // pasted into the list's field after a pick, if any
+    QTest::addColumn<QString>("shot");
+    // clang-format off
+    QTest::newRow("blanks inside a number")  << "Form4" << "\u00A01\t0\u00A00\u200B0\n" << "" << "rejection-blanks";
+    QTest::newRow("digits of other scripts") << "Form3" << "\uFF11\uFF12\u0663\u096B\u06F3" << "" << "rejection-digits";
+    QTest::newRow("no glyph, control")       << "Form7" << "5\U0001F600\u5B57\u0007\uFF0E" << "" << "rejection-glyphs";
+    QTest::newRow("a Latin look-alike name") << "Form4" << "2" << "Bo\u0434aa" << "choose-latin";
+    QTest::newRow("a name with no glyphs")   << "Form3" << "2" << "\u6C34\uFF11\U0001F4A7" << "choose-glyphs";
+    // clang-format on
+  }
+  void boxesDrawEveryCharacter() {
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    QFETCH(QString, shot);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    for (QLineEdit* box : w.Entries) box->setText(entry);
+    if (!name.isEmpty()) {
+      w.List->setCurrentIndex(0);
+      w.List->setFocus(Qt::OtherFocusReason);
+      ActOnList(w, "paste:" + name);
+    }
+    testing::SaveShot(w.Form, shot + "-window");
+    const ShownBox box = CalculateWithBox(w, shot);
+    QVERIFY(!box.Text.isEmpty());
+    QList<QRawFont> faces;
+    for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+      QFile file(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      faces << QRawFont(file.readAll(), 12);
+      QVERIFY(faces.back().isValid());
+    }
+    for (const char32_t c : box.Text.toUcs4()) {
+      if (QChar::category(c) == QChar::Other_Format) continue;  // the quotes' isolates
+      for (const QRawFont& face : faces)
+        QVERIFY2(face.supportsCharacter(c),
+                 qPrintable(QStringLiteral("U+%1 in: ").arg(unsigned(c), 4, 16, QLatin1Char('0')) +
+                            box.Text));
+    }
   }
 
   // The real failure box quotes the typed text as it is, markup-like characters included.
