@@ -141,7 +141,7 @@ QString MissingNote(const Shown& shown) {
     what += missing == 1 ? QStringLiteral("символ, якого") : QStringLiteral("символи, яких");
   if (missing > 0) what += QStringLiteral(" немає в шрифті програми");
   if (digits > 0) what += QStringLiteral(": числа пишуть цифрами 0–9");
-  return QStringLiteral(" Знаком %1 показано %2.").arg(QChar(kMissingSign), what);
+  return QStringLiteral(" Знаком %1 показано %2.").arg(QString(QChar(kMissingSign)), what);
 }
 
 // How much of a rejected text a message quotes: at most this many characters, the cuts
@@ -207,7 +207,7 @@ QString LatinNote(const QString& name) {
   constexpr std::size_t kNamed = 4;
   if (letters.size() > kNamed)
     return QStringLiteral(" Латинських літер у назві: %1, перша — %2 у позиції %3.")
-        .arg(letters.size())
+        .arg(static_cast<int>(letters.size()))
         .arg(letter(letters.front()))
         .arg(letters.front().Position);
   QStringList which, where;
