@@ -185,7 +185,7 @@ QString Quote(const QString& text, qsizetype bad, Shown& signs) {
   return QChar(0x2068) + visible.Text + QChar(0x2069);
 }
 
-// The length in UTF-16 units of the first `bytes` bytes of `text`'s UTF-8 form.
+// The length in UTF-16 units of the first `bytes` bytes of a UTF-8 text.
 qsizetype Utf16Length(const std::string& utf8, std::size_t bytes) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(bytes)).size();
 }

@@ -808,24 +808,33 @@ bool IsBlank(char32_t c) {
 }
 
 std::string_view NumberPart(std::string_view text) {
+  // The usual text begins and ends with a printable ASCII character.
+  const auto plain = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x80; };
+  if (!text.empty() && plain(text.front()) && plain(text.back())) return text;
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   std::size_t begin = 0;
   while (begin < text.size()) {
-    const Decoded d = DecodeAt(text, begin);
+    const Decoded d = ascii(text[begin]) ? Decoded{static_cast<unsigned char>(text[begin]), 1}
+                                         : DecodeAt(text, begin);
     if (!IsBlank(d.Code)) break;
     begin += d.Length;
   }
   text.remove_prefix(begin);
   while (!text.empty()) {
-    const Decoded d = DecodeLast(text);
+    const Decoded d =
+        ascii(text.back()) ? Decoded{static_cast<unsigned char>(text.back()), 1} : DecodeLast(text);
     if (!IsBlank(d.Code)) break;
     text.remove_suffix(d.Length);
   }
   return text;
 }
 
-Result<double, EntryError> ReadEntry(std::string_view text) {
-  const std::string_view number = NumberPart(text);
-  if (number.empty()) return 0.0;  // empty or blanks only
+namespace {
+
+// ReadEntry past its quick way: `number` is `text`'s NumberPart, not empty. Out of line,
+// as ReadEntryFully is.
+[[gnu::noinline]] Result<double, EntryError> ReadEntrySlowly(std::string_view text,
+                                                             std::string_view number) {
   if (double v = 0.0; QuickRead(number, true, v)) return v;
   const Result<double, EntryError> read = ReadEntryFully(number);
   if (read || !std::holds_alternative<Unreadable>(read.error())) return read;
@@ -834,6 +843,18 @@ Result<double, EntryError> ReadEntry(std::string_view text) {
       CharacterCount(text.substr(0, static_cast<std::size_t>(number.data() - text.data())));
   const int at = std::get<Unreadable>(read.error()).Position;
   return EntryError{Unreadable{at > std::numeric_limits<int>::max() - before ? at : before + at}};
+}
+
+}  // namespace
+
+Result<double, EntryError> ReadEntry(std::string_view text) {
+  // The usual text, with no blank or other character beyond ASCII at its ends: the quick way.
+  if (!text.empty() && text.front() > ' ' && text.back() > ' ') {
+    if (double v = 0.0; QuickRead(text, true, v)) return v;
+  }
+  const std::string_view number = NumberPart(text);
+  if (number.empty()) return 0.0;  // empty or blanks only
+  return ReadEntrySlowly(text, number);
 }
 
 std::string CyrillicLookAlikes(std::string_view text) {
