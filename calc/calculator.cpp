@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QLineEdit>
+#include <QRawFont>
+#include <QResource>
 #include <algorithm>
 #include <string>
 
@@ -48,6 +51,99 @@ class CursorStart : public QObject {
   QLineEdit* first_;
 };
 
+// The program's font, as it tells which characters it has a glyph for (its four faces have
+// the same characters).
+const QRawFont& ProgramFont() {
+  static const QRawFont font = [] {
+    const QString path = QStringLiteral(":/fonts/LiberationSans-Regular.ttf");
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+      return QRawFont(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                              qsizetype(resource.size())),
+                      12);
+    QFile file(path);
+    return QRawFont(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), 12);
+  }();
+  return font;
+}
+
+// The sign a quote shows in place of a character the pupil could not see or the font
+// cannot draw.
+constexpr char16_t kLineBreakSign = u'¶';
+constexpr char16_t kTabSign = u'→';
+constexpr char16_t kSpaceSign = u'˽';      // a blank other than the plain one
+constexpr char16_t kInvisibleSign = u'¦';  // an invisible formatting mark
+constexpr char16_t kMissingSign = u'◊';    // a digit of another script, or no glyph
+
+// A text as a quote shows it, and what its kMissingSign signs stand for.
+struct Shown {
+  QString Text;
+  int ForeignDigits = 0;  // decimal digits of other scripts than 0-9
+  int Missing = 0;        // other characters the font has no glyph for (or control characters)
+
+  void Add(const Shown& other) {
+    ForeignDigits += other.ForeignDigits;
+    Missing += other.Missing;
+  }
+};
+
+// The text with every character the pupil could not see in it, or that the font lacks,
+// replaced by a sign: line breaks ¶, the tab →, other blanks than the plain one ˽,
+// invisible formatting marks ¦, digits of other scripts and characters without a glyph ◊
+// (a character beyond 16 bits is one sign).
+Shown Visible(QStringView text) {
+  Shown shown;
+  shown.Text.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype start = i;
+    char32_t code = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      ++i;
+    }
+    ++i;
+    const auto category = QChar::category(code);
+    if (code == u' ') {
+      shown.Text += QLatin1Char(' ');
+    } else if ((code >= 0x0A && code <= 0x0D) || code == 0x85 || code == 0x2028 || code == 0x2029) {
+      shown.Text += QChar(kLineBreakSign);
+    } else if (code == u'\t') {
+      shown.Text += QChar(kTabSign);
+    } else if (category == QChar::Separator_Space) {
+      shown.Text += QChar(kSpaceSign);
+    } else if (category == QChar::Other_Format) {
+      shown.Text += QChar(kInvisibleSign);
+    } else if (category == QChar::Number_DecimalDigit && (code < u'0' || code > u'9')) {
+      shown.Text += QChar(kMissingSign);
+      ++shown.ForeignDigits;
+    } else if (category == QChar::Other_Control || QChar::isSurrogate(code) ||
+               !ProgramFont().supportsCharacter(code)) {
+      shown.Text += QChar(kMissingSign);
+      ++shown.Missing;
+    } else {
+      shown.Text += text.sliced(start, i - start);
+    }
+  }
+  return shown;
+}
+
+// What the signs ◊ in a message's quotes stand for, as a sentence after a blank; nothing
+// when there are none.
+QString MissingNote(const Shown& shown) {
+  const int digits = shown.ForeignDigits;
+  const int missing = shown.Missing;
+  if (digits == 0 && missing == 0) return {};
+  QString what;
+  if (digits > 0) what = digits == 1 ? QStringLiteral("цифру") : QStringLiteral("цифри");
+  if (digits > 0) what += QStringLiteral(" іншого письма");
+  if (digits > 0 && missing > 0) what += QStringLiteral(" і ");
+  if (missing > 0)
+    what += missing == 1 ? QStringLiteral("символ, якого") : QStringLiteral("символи, яких");
+  if (missing > 0) what += QStringLiteral(" немає в шрифті програми");
+  if (digits > 0) what += QStringLiteral(": числа пишуть цифрами 0–9");
+  return QStringLiteral(" Знаком %1 показано %2.").arg(QString(QChar(kMissingSign)), what);
+}
+
 // How much of a rejected text a message quotes: at most this many characters, the cuts
 // marked with "…".
 constexpr qsizetype kQuoteLength = 40;
@@ -63,9 +159,11 @@ QString Piece(const QString& text, qsizetype from, qsizetype to) {
 }
 
 // The text as a message quotes it: whole when short, otherwise cut in the middle so that
-// the character at `bad` (0-based; the text's length for its end) stays in view; isolated
-// from the direction of the sentence around it, so that it reads as typed.
-QString Quote(const QString& text, qsizetype bad) {
+// the character at `bad` (0-based; the text's length for its end) stays in view; what the
+// pupil could not see in it, or the font cannot draw, shown by signs (Visible); isolated
+// from the direction of the sentence around it, so that it reads as typed. `signs` gathers
+// what the ◊ signs stand for.
+QString Quote(const QString& text, qsizetype bad, Shown& signs) {
   const QString ellipsis = QStringLiteral("…");
   const qsizetype n = text.size();
   QString shown;
@@ -81,7 +179,44 @@ QString Quote(const QString& text, qsizetype bad) {
             Piece(text, bad - kBefore, bad - kBefore + kAround) + ellipsis +
             Piece(text, n - kQuoteEnd, n);
   }
-  return QChar(0x2068) + shown + QChar(0x2069);  // first strong isolate … pop directional isolate
+  const Shown visible = Visible(shown);
+  signs.Add(visible);
+  // first strong isolate … pop directional isolate
+  return QChar(0x2068) + visible.Text + QChar(0x2069);
+}
+
+// The length in UTF-16 units of the first `bytes` bytes of a UTF-8 text.
+qsizetype Utf16Length(const std::string& utf8, std::size_t bytes) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(bytes)).size();
+}
+
+// The sentence that names the Latin letters of a substance name the list does not have,
+// after a blank; nothing when it has none.
+QString LatinNote(const QString& name) {
+  const std::string utf8 = name.toStdString();
+  const std::vector<LatinLetter> letters = LatinLetters(utf8);
+  if (letters.empty()) return {};
+  if (!HasCyrillic(utf8)) return QStringLiteral(" Назву написано латинськими літерами.");
+  const auto letter = [](const LatinLetter& l) {
+    return QStringLiteral("«") + QString::fromUcs4(&l.Letter, 1) + QStringLiteral("»");
+  };
+  if (letters.size() == 1)
+    return QStringLiteral(" Літера %1 у позиції %2 — латинська.")
+        .arg(letter(letters.front()))
+        .arg(letters.front().Position);
+  constexpr std::size_t kNamed = 4;
+  if (letters.size() > kNamed)
+    return QStringLiteral(" Латинських літер у назві: %1, перша — %2 у позиції %3.")
+        .arg(static_cast<int>(letters.size()))
+        .arg(letter(letters.front()))
+        .arg(letters.front().Position);
+  QStringList which, where;
+  for (const LatinLetter& l : letters) {
+    which << letter(l);
+    where << QString::number(l.Position);
+  }
+  return QStringLiteral(" Літери %1 у позиціях %2 — латинські.")
+      .arg(which.join(QStringLiteral(", ")), where.join(QStringLiteral(", ")));
 }
 
 }  // namespace
@@ -89,21 +224,28 @@ QString Quote(const QString& text, qsizetype bad) {
 QString RejectionMessage(Quantity quantity, const QString& text, int position) {
   const QString what =
       quantity == Quantity::Heat ? QStringLiteral("Кількість теплоти") : QStringLiteral("Маса");
-  // Everything before the unreadable character is ASCII, so the byte position the core
-  // gives is also the character position in the text.
-  QString read = text;
-  while (read.endsWith(QLatin1Char(' '))) read.chop(1);
+  // The core counts positions in characters; everything before the unreadable character is
+  // ASCII or a blank of 16 bits, so that is also the position in the text. The number ends
+  // where the blanks after it begin.
+  const std::string utf8 = text.toStdString();
+  const std::string_view number = NumberPart(utf8);
+  const QString read = text.left(
+      Utf16Length(utf8, static_cast<std::size_t>(number.data() - utf8.data()) + number.size()));
+  Shown signs;
   QString reason;
   if (position > read.size()) {
     // Nothing wrong is there: the number stops before it is complete, as "1e" does.
-    reason = QStringLiteral("запис числа обривається після «%1»").arg(Quote(read, read.size()));
+    reason =
+        QStringLiteral("запис числа обривається після «%1»").arg(Quote(read, read.size(), signs));
   } else {
     reason = QStringLiteral("символ у позиції %1 не вдається прочитати").arg(position);
   }
+  const QString quoted = Quote(text, position - 1, signs);
   return QStringLiteral(
              "%1 «%2» — не число: %3. Дробову частину пишуть після крапки або коми, наприклад "
              "2.5.")
-      .arg(what, Quote(text, position - 1), reason);
+             .arg(what, quoted, reason) +
+         MissingNote(signs);
 }
 
 std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity) {
@@ -115,8 +257,8 @@ std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity) {
     return std::nullopt;
   }
   const int position = std::get<Unreadable>(read.error()).Position;
-  // Everything before the unreadable character is ASCII, so the byte position the core
-  // gives is also the character position in the box.
+  // Everything before the unreadable character is ASCII or a blank of 16 bits, so the
+  // character position the core gives is also the cursor position in the box.
   entry->setFocus(Qt::OtherFocusReason);
   entry->deselect();
   entry->setCursorPosition(position - 1);
@@ -140,7 +282,10 @@ QString ChooseSubstanceMessage(const QString& fieldText) {
     if (ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line ||
         ch.category() == QChar::Separator_Paragraph)
       ch = QLatin1Char(' ');
-  return QStringLiteral("Речовини «%1» немає в списку. ").arg(Quote(seen, 0)) + choose;
+  Shown signs;
+  const QString quoted = Quote(seen, 0, signs);
+  return QStringLiteral("Речовини «%1» немає в списку.").arg(quoted) + LatinNote(seen) +
+         MissingNote(signs) + QLatin1Char(' ') + choose;
 }
 
 // SelectedR is 0 only before the first pick.

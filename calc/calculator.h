@@ -66,7 +66,11 @@ enum class Quantity { Heat, Mass };
 // 1-based position of the first character that cannot be read (or, when the number stops
 // before it is complete, as "1e" does, the text it stops after), and how fractions are
 // written. A long text is quoted with its middle left out, the unreadable character kept;
-// each quote is isolated from the direction of the sentence around it.
+// each quote is isolated from the direction of the sentence around it. A quote shows what
+// the pupil could not see by a sign: a line break "¶", a tab "→", a blank other than the
+// plain one "˽", an invisible formatting mark "¦"; a digit of another script than 0-9 and a
+// character the program's font has no glyph for show as "◊", and a last sentence says
+// what that sign stands for.
 QString RejectionMessage(Quantity quantity, const QString& text, int position);
 
 // Reads an entry box the way pupils write numbers ("2,5" and "2.5"; empty reads 0). When
@@ -76,8 +80,8 @@ QString RejectionMessage(Quantity quantity, const QString& text, int position);
 std::optional<double> ReadEntryBox(QLineEdit* entry, Quantity quantity);
 
 // The message for a list's field that holds no substance's name once one was picked: the
-// text as the pupil sees it, quoted (or that nothing is chosen), and the five names to
-// choose from.
+// text as the pupil sees it, quoted (or that nothing is chosen; "◊" as RejectionMessage
+// says), which of its letters are Latin when it has some, and the five names to choose from.
 QString ChooseSubstanceMessage(const QString& fieldText);
 
 // Whether a calculation may go on with `selectedR`, the r of the substance picked last in

@@ -26,6 +26,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -690,11 +691,208 @@ Result<ReadResult, FloatFailure> ReadNumber(std::string_view text) {
   return ReadNumberFully(text);
 }
 
+namespace {
+
+// One character decoded from UTF-8: its code point and its length in bytes. A byte that
+// begins no well-formed sequence is one character of its own, U+FFFD.
+struct Decoded {
+  char32_t Code;
+  std::size_t Length;
+};
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+Decoded DecodeAt(std::string_view t, std::size_t i) {
+  const auto b = static_cast<unsigned char>(t[i]);
+  if (b < 0x80) return {b, 1};
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2, code = b & 0x1F, least = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3, code = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4, code = b & 0x07, least = 0x10000;
+  } else {
+    return {kReplacement, 1};
+  }
+  if (t.size() - i < length) return {kReplacement, 1};
+  for (std::size_t k = 1; k < length; ++k) {
+    if (!Continuation(t[i + k])) return {kReplacement, 1};
+    code = (code << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+  }
+  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return {kReplacement, 1};
+  return {code, length};
+}
+
+// The last character of a non-empty text.
+Decoded DecodeLast(std::string_view t) {
+  std::size_t begin = t.size() - 1;
+  while (begin > 0 && t.size() - begin < 4 && Continuation(t[begin])) --begin;
+  const Decoded d = DecodeAt(t, begin);
+  if (begin + d.Length == t.size()) return d;
+  return {kReplacement, 1};
+}
+
+// Characters (code points) in a text, a byte outside any well-formed sequence counted as one.
+int CharacterCount(std::string_view t) {
+  int count = 0;
+  for (std::size_t i = 0; i < t.size(); i += DecodeAt(t, i).Length)
+    if (count < std::numeric_limits<int>::max()) ++count;
+  return count;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A Latin letter and the Cyrillic letter it looks like.
+struct LookAlike {
+  char32_t Latin, Cyrillic;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {U'A', U'А'}, {U'B', U'В'}, {U'C', U'С'}, {U'E', U'Е'}, {U'H', U'Н'}, {U'I', U'І'},
+    {U'K', U'К'}, {U'M', U'М'}, {U'O', U'О'}, {U'P', U'Р'}, {U'T', U'Т'}, {U'X', U'Х'},
+    {U'Y', U'У'}, {U'a', U'а'}, {U'c', U'с'}, {U'e', U'е'}, {U'i', U'і'}, {U'o', U'о'},
+    {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'}, {U'Ï', U'Ї'}, {U'ï', U'ї'},
+};
+
+bool IsLatinLetter(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+         (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+}  // namespace
+
+bool IsBlank(char32_t c) {
+  if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+  if (c < 0x85) return false;
+  switch (c) {
+    case 0x85:    // next line
+    case 0xA0:    // no-break space
+    case 0xAD:    // soft hyphen
+    case 0x061C:  // Arabic letter mark
+    case 0x1680:  // Ogham space mark
+    case 0x180E:  // Mongolian vowel separator
+    case 0x2028:
+    case 0x2029:  // line and paragraph separators
+    case 0x202F:  // narrow no-break space
+    case 0x205F:  // medium mathematical space
+    case 0x3000:  // ideographic space
+    case 0xFEFF:  // zero-width no-break space, the byte order mark
+      return true;
+    default:
+      // spaces of set widths, zero-width space, joiners and direction marks; embeddings,
+      // overrides and isolates; the word joiner and the invisible operators
+      return (c >= 0x2000 && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+             (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x206F);
+  }
+}
+
+std::string_view NumberPart(std::string_view text) {
+  // The usual text begins and ends with a printable ASCII character.
+  const auto plain = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x80; };
+  if (!text.empty() && plain(text.front()) && plain(text.back())) return text;
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const Decoded d = ascii(text[begin]) ? Decoded{static_cast<unsigned char>(text[begin]), 1}
+                                         : DecodeAt(text, begin);
+    if (!IsBlank(d.Code)) break;
+    begin += d.Length;
+  }
+  text.remove_prefix(begin);
+  while (!text.empty()) {
+    const Decoded d =
+        ascii(text.back()) ? Decoded{static_cast<unsigned char>(text.back()), 1} : DecodeLast(text);
+    if (!IsBlank(d.Code)) break;
+    text.remove_suffix(d.Length);
+  }
+  return text;
+}
+
+namespace {
+
+// ReadEntry past its quick way: `number` is `text`'s NumberPart, not empty. Out of line,
+// as ReadEntryFully is.
+[[gnu::noinline]] Result<double, EntryError> ReadEntrySlowly(std::string_view text,
+                                                             std::string_view number) {
+  if (double v = 0.0; QuickRead(number, true, v)) return v;
+  const Result<double, EntryError> read = ReadEntryFully(number);
+  if (read || !std::holds_alternative<Unreadable>(read.error())) return read;
+  // Everything before the bad character is ASCII; the blanks cut off before it may not be.
+  const int before =
+      CharacterCount(text.substr(0, static_cast<std::size_t>(number.data() - text.data())));
+  const int at = std::get<Unreadable>(read.error()).Position;
+  return EntryError{Unreadable{at > std::numeric_limits<int>::max() - before ? at : before + at}};
+}
+
+}  // namespace
+
 Result<double, EntryError> ReadEntry(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return 0.0;  // empty or blanks only
-  if (double v = 0.0; QuickRead(text, true, v)) return v;
-  return ReadEntryFully(text);
+  // The usual text, with no blank or other character beyond ASCII at its ends: the quick way.
+  if (!text.empty() && text.front() > ' ' && text.back() > ' ') {
+    if (double v = 0.0; QuickRead(text, true, v)) return v;
+  }
+  const std::string_view number = NumberPart(text);
+  if (number.empty()) return 0.0;  // empty or blanks only
+  return ReadEntrySlowly(text, number);
+}
+
+std::string CyrillicLookAlikes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  for (std::size_t i = 0; i < text.size();) {
+    const Decoded d = DecodeAt(text, i);
+    const auto* found = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
+                                     [&d](const LookAlike& l) { return l.Latin == d.Code; });
+    if (found != std::end(kLookAlikes)) {
+      AppendUtf8(out, found->Cyrillic);
+    } else {
+      out.append(text.substr(i, d.Length));  // as it was, also a malformed byte
+    }
+    i += d.Length;
+  }
+  return out;
+}
+
+std::vector<LatinLetter> LatinLetters(std::string_view text) {
+  std::vector<LatinLetter> letters;
+  int position = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const Decoded d = DecodeAt(text, i);
+    if (position < std::numeric_limits<int>::max()) ++position;
+    if (IsLatinLetter(d.Code)) letters.push_back({position, d.Code});
+    i += d.Length;
+  }
+  return letters;
+}
+
+bool HasCyrillic(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Decoded d = DecodeAt(text, i);
+    if (d.Code >= 0x400 && d.Code <= 0x4FF) return true;
+    i += d.Length;
+  }
+  return false;
 }
 
 std::string FormatFixed(double x, int width, int decimals) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "result.h"
 
@@ -61,11 +62,43 @@ struct Unreadable {
 };
 using EntryError = std::variant<FloatFailure, Unreadable>;
 
+// Characters that show as blank space or as nothing: the Unicode white space (the blank,
+// the tab, line breaks, the no-break and other spaces) and the invisible formatting marks
+// (the soft hyphen, zero-width spaces and joiners, direction marks, the byte order mark).
+bool IsBlank(char32_t c);
+
+// An entry's text (UTF-8) without the blanks (IsBlank) before and after it: what holds the
+// number when a pupil pastes it with a line break, a tab or a no-break space around it.
+std::string_view NumberPart(std::string_view text);
+
 // Reads what a pupil types into an entry box: what ReadNumber accepts (also the empty and
-// all-blank text, read as 0), with trailing blanks ignored and one "," allowed where the
-// decimal point may stand ("2,5" is 2.5). Anything else is Unreadable at its first bad
-// character; a magnitude beyond the double range is the Overflow failure.
+// all-blank text, read as 0), with the blanks before and after it ignored (NumberPart) and
+// one "," allowed where the decimal point may stand ("2,5" is 2.5). Anything else, a blank
+// inside the number included, is Unreadable at its first bad character, its position
+// counted in characters (code points) of the whole text; a magnitude beyond the double
+// range is the Overflow failure.
 Result<double, EntryError> ReadEntry(std::string_view text);
+
+// A substance name as a pupil may write it with the keyboard still in the Latin layout:
+// every Latin letter that looks like a Cyrillic one (a c e i o p x y ï, A B C E H I K M O
+// P T X Y Ï) replaced by that Cyrillic letter (i by the Ukrainian і), the rest as it is.
+// UTF-8 in and out; each replaced letter and its replacement are one UTF-16 unit each, so
+// positions in the text stay where they were.
+std::string CyrillicLookAlikes(std::string_view text);
+
+// A Latin letter found in a text: its 1-based position in characters (code points) and
+// the letter.
+struct LatinLetter {
+  int Position;
+  char32_t Letter;
+};
+
+// The Latin letters of a UTF-8 text, in order: A-Z, a-z and the Latin letters with marks
+// (U+00C0..U+024F but × and ÷, U+1E00..U+1EFF).
+std::vector<LatinLetter> LatinLetters(std::string_view text);
+
+// Whether a UTF-8 text holds a Cyrillic letter (U+0400..U+04FF).
+bool HasCyrillic(std::string_view text);
 
 // The text of a result box: fixed notation with `decimals` decimals (ties of the 18-digit
 // rounding to even, then half-up at `decimals`), "-" whenever the sign bit is set, blanks

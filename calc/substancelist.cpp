@@ -28,6 +28,12 @@ bool TypesCharacter(const QKeyEvent& key) {
 // formatting characters such as the zero-width space.
 bool Invisible(QChar ch) { return ch.isSpace() || ch.category() == QChar::Other_Format; }
 
+// The text the list is searched with: Latin letters that look like Cyrillic ones read as
+// those, as a pupil writes with the keyboard still in the Latin layout. Of the same length.
+QString AsCyrillic(QStringView text) {
+  return QString::fromStdString(CyrillicLookAlikes(text.toString().toStdString()));
+}
+
 }  // namespace
 
 QStringView VisibleText(QStringView text) {
@@ -116,9 +122,10 @@ void SubstanceCompletion::Complete() {
   // A blank typed after the letters begins no name; the whole text may still be one.
   const bool blankTyped =
       typed.isEmpty() || typed.data() + typed.size() != text.constData() + cursor;
+  const QString begun = AsCyrillic(typed);
   int found = -1;
   for (int i = 0; i < list_->count() && found < 0 && !blankTyped; ++i)
-    if (list_->itemText(i).startsWith(typed, Qt::CaseInsensitive)) found = i;
+    if (list_->itemText(i).startsWith(begun, Qt::CaseInsensitive)) found = i;
   if (found < 0) {
     Settle();  // typed into the middle, the whole text may still be a name
     return;
@@ -135,7 +142,7 @@ void SubstanceCompletion::Settle() {
   const QString text = field->text();
   const QStringView visible = VisibleText(text);
   const int found =
-      visible.isEmpty() ? -1 : list_->findText(visible.toString(), Qt::MatchFixedString);
+      visible.isEmpty() ? -1 : list_->findText(AsCyrillic(visible), Qt::MatchFixedString);
   if (found < 0) {
     ClearSelection();
     return;

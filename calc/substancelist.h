@@ -45,14 +45,15 @@ QStringView VisibleText(QStringView text);
 
 // Completion of a list's text field. After each typed character the first item, in list
 // order, that begins with the text up to the cursor (letter case and blanks before it
-// ignored) becomes the selected item, the field shows it whole, and its letters beyond the
+// ignored, Latin letters that look like Cyrillic ones read as those: CyrillicLookAlikes)
+// becomes the selected item, the field shows it whole, and its letters beyond the
 // typed ones are selected, so that the next character replaces them. A character that
 // begins no item is typed plainly and leaves no item selected. After any other change of
 // the text, by whatever means (Backspace, Delete, cutting, pasting with keys, menu or middle
 // button, dropping, an input method, assistive technology), and after a typed blank, a
-// field whose visible text (VisibleText) is an item's text, letter case ignored, selects
-// that item and shows it as the item spells it; any other text clears the selected item and
-// stays as it is.
+// field whose visible text (VisibleText) is an item's text, letter case ignored and Latin
+// look-alikes read as Cyrillic, selects that item and shows it as the item spells it; any other
+// text clears the selected item and stays as it is.
 class SubstanceCompletion : public QObject {
  public:
   explicit SubstanceCompletion(QComboBox* list);

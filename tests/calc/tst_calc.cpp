@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRawFont>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -509,36 +511,75 @@ class CalcTest : public QObject {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("quote");   // between the isolates, as the message shows it
     QTest::addColumn<QString>("reason");  // what follows "— не число: "
+    QTest::addColumn<QString>("note");    // what follows "наприклад 2.5."
     const QString at = QStringLiteral("символ у позиції %1 не вдається прочитати");
     const auto breaksOff = [](const QString& text) {
       return QStringLiteral("запис числа обривається після «\u2068%1\u2069»").arg(text);
     };
     const QString digits = QStringLiteral("1234567890");
     const QString smile = QString::fromUcs4(U"\U0001F600");
-    // Each case: its text and the position, then the quote and the reason.
+    const QString digitNote =
+        QStringLiteral(" Знаком ◊ показано цифру іншого письма: числа пишуть цифрами 0–9.");
+    const QString digitsNote =
+        QStringLiteral(" Знаком ◊ показано цифри іншого письма: числа пишуть цифрами 0–9.");
+    const QString glyphsNote =
+        QStringLiteral(" Знаком ◊ показано символи, яких немає в шрифті програми.");
+    // Each case: its text and the position, then the quote, the reason and the note.
     // clang-format off
     QTest::newRow("short: whole") << "2.5x" << 4
-        << "2.5x" << at.arg(4);
+        << "2.5x" << at.arg(4) << "";
     QTest::newRow("40 characters: whole") << digits.repeated(4).left(39) + "x" << 40
-        << digits.repeated(4).left(39) + "x" << at.arg(40);
+        << digits.repeated(4).left(39) + "x" << at.arg(40) << "";
     QTest::newRow("bad near the start: the end elided") << "12x" + digits.repeated(6) << 3
-        << "12x" + digits.repeated(3).left(26) + "…" + digits << at.arg(3);
+        << "12x" + digits.repeated(3).left(26) + "…" + digits << at.arg(3) << "";
     QTest::newRow("bad in the middle: both sides elided") << digits.repeated(4) + "x" + digits.repeated(4) << 41
-        << digits + "…" + digits.right(9) + "x" + digits.left(8) + "…" + digits << at.arg(41);
+        << digits + "…" + digits.right(9) + "x" + digits.left(8) + "…" + digits << at.arg(41) << "";
     QTest::newRow("bad near the end: the start elided") << digits.repeated(6) + "x5" << 61
-        << digits + "…" + digits.repeated(3).right(27) + "x5" << at.arg(61);
+        << digits + "…" + digits.repeated(3).right(27) + "x5" << at.arg(61) << "";
     QTest::newRow("unfinished exponent") << "1e" << 3
-        << "1e" << breaksOff("1e");
+        << "1e" << breaksOff("1e") << "";
     QTest::newRow("unfinished signed exponent") << "2.5E-" << 6
-        << "2.5E-" << breaksOff("2.5E-");
+        << "2.5E-" << breaksOff("2.5E-") << "";
     QTest::newRow("unfinished, trailing blanks not quoted after") << "1e  " << 3
-        << "1e  " << breaksOff("1e");
+        << "1e  " << breaksOff("1e") << "";
     QTest::newRow("unfinished long text: its end kept") << digits.repeated(6) + "e" << 62
-        << digits + "…" + digits.repeated(3).right(28) + "e" << breaksOff(digits + "…" + digits.repeated(3).right(28) + "e");
+        << digits + "…" + digits.repeated(3).right(28) + "e" << breaksOff(digits + "…" + digits.repeated(3).right(28) + "e") << "";
     QTest::newRow("right-to-left letters") << "\u05D0\u05D1 5" << 1
-        << "\u05D0\u05D1 5" << at.arg(1);
+        << "\u05D0\u05D1 5" << at.arg(1) << "";
     QTest::newRow("a character beyond 16 bits is never split") << digits.repeated(2).left(19) + "x" + smile.repeated(30) + "5" << 20
-        << digits.repeated(2).left(19) + "x" + smile.repeated(4) + "…" + smile.repeated(4) + "5" << at.arg(20);
+        << digits.repeated(2).left(19) + "x" + QString("◊").repeated(4) + "…" + QString("◊").repeated(4) + "5" << at.arg(20) << glyphsNote;
+    // What the pupil cannot see is shown by a sign, in the quote and where the number breaks off.
+    QTest::newRow("line break inside") << "2\n5" << 2
+        << "2¶5" << at.arg(2) << "";
+    QTest::newRow("tab inside") << "1\t000" << 2
+        << "1→000" << at.arg(2) << "";
+    QTest::newRow("no-break space inside") << "1\u00A0000" << 2
+        << "1˽000" << at.arg(2) << "";
+    QTest::newRow("narrow no-break and ideographic spaces") << "1\u202F000\u30005x" << 2
+        << "1˽000˽5x" << at.arg(2) << "";
+    QTest::newRow("zero-width space and direction mark inside") << "1\u200B5\u200F" << 2
+        << "1¦5¦" << at.arg(2) << "";
+    QTest::newRow("blanks around a bad character") << "\t2x\r\n" << 3
+        << "→2x¶¶" << at.arg(3) << "";
+    QTest::newRow("unfinished, line break after") << "1e\n" << 3
+        << "1e¶" << breaksOff("1e") << "";
+    QTest::newRow("unfinished, blanks of all kinds around") << "\u00A02.5E-\t \u2028" << 7
+        << "˽2.5E-→ ¶" << breaksOff("˽2.5E-") << "";
+    // Digits of other scripts and characters the font lacks show as ◊, and the note says so.
+    QTest::newRow("full-width digits") << "\uFF11\uFF12" << 1
+        << "◊◊" << at.arg(1) << digitsNote;
+    QTest::newRow("an Arabic-Indic digit after digits") << "12\u0663" << 3
+        << "12◊" << at.arg(3) << digitNote;
+    QTest::newRow("Devanagari digits") << "\u096B\u0966" << 1
+        << "◊◊" << at.arg(1) << digitsNote;
+    QTest::newRow("a digit and a character without a glyph") << "\u0663\u5B57" << 1
+        << "◊◊" << at.arg(1) << " Знаком ◊ показано цифру іншого письма і символ, якого немає в шрифті програми: числа пишуть цифрами 0–9.";
+    QTest::newRow("a control character") << "5\u0007" << 2
+        << "5◊" << at.arg(2) << " Знаком ◊ показано символ, якого немає в шрифті програми.";
+    QTest::newRow("a digit cut out of the quote is not counted") << "x" + digits.repeated(3) + "\u0663" + digits.repeated(3) << 1
+        << "x" + digits.repeated(3).left(28) + "…" + digits << at.arg(1) << "";
+    QTest::newRow("letters the font has stay") << "2\u043A\u0433\u00B0" << 2
+        << "2\u043A\u0433\u00B0" << at.arg(2) << "";
     // clang-format on
   }
   void rejectionMessageQuotes() {
@@ -546,14 +587,81 @@ class CalcTest : public QObject {
     QFETCH(int, position);
     QFETCH(QString, quote);
     QFETCH(QString, reason);
+    QFETCH(QString, note);
     const QString message = RejectionMessage(Quantity::Heat, text, position);
     QCOMPARE(message, "Кількість теплоти «\u2068" + quote + "\u2069» — не число: " + reason +
-                          ". Дробову частину пишуть після крапки або коми, наприклад 2.5.");
+                          ". Дробову частину пишуть після крапки або коми, наприклад 2.5." + note);
     // Never more than about 40 characters of the text, never a half of a surrogate pair.
     QVERIFY(quote.size() <= 40);
     for (qsizetype i = 0; i < message.size(); ++i)
       if (message[i].isHighSurrogate())
         QVERIFY(i + 1 < message.size() && message[i + 1].isLowSurrogate());
+  }
+
+  // Numbers pasted with line breaks, tabs or other blanks around them are read; anything of
+  // the kind inside a number is refused, the quote showing it by a sign, the cursor before it.
+  void pastedNumbers_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("pasted");  // into the entries, in reading order
+    QTest::addColumn<QString>("answer");      // the result box, when computed
+    QTest::addColumn<QString>("quote");       // else the rejected entry as quoted
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("note");  // what follows "наприклад 2.5."
+    // Form4 and Form3 take r 2257 (Вода).
+    // clang-format off
+    QTest::newRow("heat: a line break after")                 << "Form4" << QStringList{"2,5\n"}                << "      5642.500000" << "" << 0 << "";
+    QTest::newRow("heat: a tab before, a Windows line break after") << "Form4" << QStringList{"\t2\r\n"}       << "      4514.000000" << "" << 0 << "";
+    QTest::newRow("mass: between no-break spaces")            << "Form3" << QStringList{"\u00A02257\u00A0"}    << "         1.000000" << "" << 0 << "";
+    QTest::newRow("specific heat: both pasted with blanks")   << "Form7" << QStringList{"590\n", "\u202F2\t"}  << "   295.00"         << "" << 0 << "";
+    QTest::newRow("heat: a line break inside")                << "Form4" << QStringList{"2\n5"}                 << "" << "2¶5"      << 2 << "";
+    QTest::newRow("mass: a no-break space inside, blanks before") << "Form3" << QStringList{"\u00A0 1\u00A0000"} << "" << "˽ 1˽000" << 4 << "";
+    QTest::newRow("specific heat: a tab inside m")            << "Form7" << QStringList{"590", "1\t5\n"}       << "" << "1→5¶"     << 2 << "";
+    QTest::newRow("heat: full-width digits")                  << "Form4" << QStringList{"\uFF11\uFF12"}        << "" << "◊◊"       << 1
+        << " Знаком ◊ показано цифри іншого письма: числа пишуть цифрами 0–9.";
+    QTest::newRow("mass: an Arabic-Indic digit after a blank") << "Form3" << QStringList{"\u00A0\u0663"}       << "" << "˽◊"       << 2
+        << " Знаком ◊ показано цифру іншого письма: числа пишуть цифрами 0–9.";
+    // clang-format on
+  }
+  void pastedNumbers() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, pasted);
+    QFETCH(QString, answer);
+    QFETCH(QString, quote);
+    QFETCH(int, position);
+    QFETCH(QString, note);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+      QGuiApplication::clipboard()->setText(pasted[i]);
+      w.Entries[i]->setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(w.Entries[i], Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(w.Entries[i]->text(), pasted[i]);  // kept as pasted
+    }
+    if (w.List) w.List->setCurrentIndex(0);
+    w.Answer->setText(QStringLiteral("  earlier"));
+    testing::FailureCatcher catcher;
+    Click(w.Calculate);
+    if (!answer.isEmpty()) {
+      QCOMPARE(catcher.Reports().size(), 0);
+      QCOMPARE(w.Answer->text(), answer);
+      return;
+    }
+    QCOMPARE(catcher.Reports().size(), 1);
+    const QString text = catcher.Reports().front().Text;
+    QCOMPARE(w.Answer->text(), QStringLiteral("  earlier"));
+    // The last entry pasted is the one refused: Form4 and Form7 name it the mass.
+    const qsizetype culprit = pasted.size() - 1;
+    const QString quantity =
+        window == "Form3" ? QStringLiteral("Кількість теплоти") : QStringLiteral("Маса");
+    QCOMPARE(text, quantity + " «\u2068" + quote + "\u2069» — не число: символ у позиції " +
+                       QString::number(position) +
+                       " не вдається прочитати. Дробову частину пишуть після крапки або коми, "
+                       "наприклад 2.5." +
+                       note);
+    QCOMPARE(w.Form->focusWidget(), w.Entries[culprit]);
+    QCOMPARE(w.Entries[culprit]->cursorPosition(), position - 1);
   }
 
   // A long rejected entry gives a box of a sensible width whose quote shows the bad
@@ -572,6 +680,55 @@ class CalcTest : public QObject {
     QVERIFY2(box.Size.width() <= 500, qPrintable(QString::number(box.Size.width())));
     QCOMPARE(w.Form->focusWidget(), w.Entries[0]);
     QCOMPARE(w.Entries[0]->cursorPosition(), 120);
+  }
+
+  // The real failure box draws every character of its text with the program's font: no
+  // empty box for a sign, a digit of another script or a character the font lacks.
+  void boxesDrawEveryCharacter_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("name");  // pasted into the list's field after a pick, if any
+    QTest::addColumn<QString>("shot");
+    // clang-format off
+    QTest::newRow("blanks inside a number")  << "Form4" << "\u00A01\t0\u00A00\u200B0\n" << "" << "rejection-blanks";
+    QTest::newRow("digits of other scripts") << "Form3" << "\uFF11\uFF12\u0663\u096B\u06F3" << "" << "rejection-digits";
+    QTest::newRow("no glyph, control")       << "Form7" << "5\U0001F600\u5B57\u0007\uFF0E" << "" << "rejection-glyphs";
+    QTest::newRow("a Latin look-alike name") << "Form4" << "2" << "Bo\u0434aa" << "choose-latin";
+    QTest::newRow("a name with no glyphs")   << "Form3" << "2" << "\u6C34\uFF11\U0001F4A7" << "choose-glyphs";
+    // clang-format on
+  }
+  void boxesDrawEveryCharacter() {
+    QFETCH(QString, window);
+    QFETCH(QString, entry);
+    QFETCH(QString, name);
+    QFETCH(QString, shot);
+    const Calculator w = Window(window);
+    Reset(w);
+    w.Form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(w.Form));
+    for (QLineEdit* box : w.Entries) box->setText(entry);
+    if (!name.isEmpty()) {
+      w.List->setCurrentIndex(0);
+      w.List->setFocus(Qt::OtherFocusReason);
+      ActOnList(w, "paste:" + name);
+    }
+    testing::SaveShot(w.Form, shot + "-window");
+    const ShownBox box = CalculateWithBox(w, shot);
+    QVERIFY(!box.Text.isEmpty());
+    QList<QRawFont> faces;
+    for (const char* face : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+      QFile file(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      faces << QRawFont(file.readAll(), 12);
+      QVERIFY(faces.back().isValid());
+    }
+    for (const char32_t c : box.Text.toUcs4()) {
+      if (QChar::category(c) == QChar::Other_Format) continue;  // the quotes' isolates
+      for (const QRawFont& face : faces)
+        QVERIFY2(face.supportsCharacter(c),
+                 qPrintable(QStringLiteral("U+%1 in: ").arg(unsigned(c), 4, 16, QLatin1Char('0')) +
+                            box.Text));
+    }
   }
 
   // The real failure box quotes the typed text as it is, markup-like characters included.
@@ -677,6 +834,12 @@ class CalcTest : public QObject {
     QTest::newRow("Backspace that leaves a name picks it")              << "Form4" << 0  << QStringList{"clear", "keys:Ефірx", "forget", "keys:\b"} << "Ефір"     << 1  << 355;
     QTest::newRow("Backspace that leaves no name keeps the pick")       << "Form3" << -1 << QStringList{"keys:Спи", "forget", "keys:\b"}            << "Спи"      << -1 << -1;
     QTest::newRow("typed in full")                                      << "Form4" << 0  << QStringList{"clear", "keys:ртуть"}                      << "Ртуть"    << 2  << 290;
+    QTest::newRow("Latin look-alikes pasted")                           << "Form4" << 0  << QStringList{"paste:Boдa"}                          << "Вода"     << 0  << 2257;
+    QTest::newRow("Latin i pasted in Ефір")                             << "Form3" << 0  << QStringList{"paste:Еф" "i" "р"}                         << "Ефір"     << 1  << 355;
+    QTest::newRow("Latin capitals dropped")                             << "Form4" << 0  << QStringList{"clear", "drop:CKИПИДAP"}                   << "Скипидар" << 3  << 300;
+    QTest::newRow("Latin look-alikes from assistive technology")        << "Form3" << 0  << QStringList{"assist:Pтyть"}                             << "Ртуть"    << 2  << 290;
+    QTest::newRow("Latin look-alikes from an input method")             << "Form4" << 0  << QStringList{"clear", "ime:Cпиpт"}                       << "Спирт"    << 4  << 900;
+    QTest::newRow("typed with a Latin letter in the middle")            << "Form3" << 0  << QStringList{"clear", "keys:Спиpт"}                      << "Спирт"    << 4  << 900;
     // clang-format on
   }
   void listFieldPicksTheNameItHolds() {
@@ -745,6 +908,11 @@ class CalcTest : public QObject {
     QTest::newRow("no name goes on so: typed plainly")      << "Спx"   << "Спx"      << -1 << ""        << "";
     QTest::newRow("no name begins so")                      << "ж"     << "ж"        << -1 << ""        << "";
     QTest::newRow("typing on after Backspace")              << "Сп\bи" << "Спирт"    << 4  << "рт"      << "900";
+    QTest::newRow("Latin B: Вода")                          << "B"     << "Вода"     << 0  << "ода"     << "2257";
+    QTest::newRow("Latin C, then п: Спирт")                 << "Cп"    << "Спирт"    << 4  << "ирт"     << "900";
+    QTest::newRow("Latin i over the completed letters")     << "Ефi"   << "Ефір"     << 1  << "р"       << "355";
+    QTest::newRow("small Latin p: Ртуть")                   << "p"     << "Ртуть"    << 2  << "туть"    << "290";
+    QTest::newRow("a Latin letter like none: typed plainly") << "Вd"   << "Вd"       << -1 << ""        << "";
     // clang-format on
   }
   void completion() {
@@ -953,9 +1121,9 @@ class CalcTest : public QObject {
         " Виберіть у списку «Назва речовини» одну з речовин: Вода, Ефір, Ртуть, Скипидар або "
         "Спирт.");
     const QString none = QStringLiteral("Речовину не вибрано.") + choose;
-    const auto notListed = [&choose](const QString& text) {
+    const auto notListed = [&choose](const QString& text, const QString& note = {}) {
       return QStringLiteral("Речовини «\u2068") + text + QStringLiteral("\u2069» немає в списку.") +
-             choose;
+             note + choose;
     };
     QTest::newRow("Q: pasted with a line break")
         << "Form4" << 0 << QStringList{"paste:Скипидар\n"} << "Скипидар"
@@ -1019,6 +1187,34 @@ class CalcTest : public QObject {
     QTest::newRow("Q: quoted as seen, without the line break")
         << "Form4" << 3 << QStringList{"paste:Водаа\n"} << "Водаа\n"
         << "" << earlier << notListed("Водаа");
+    QTest::newRow("Q: Latin look-alikes pasted")
+        << "Form4" << 3 << QStringList{"paste:Boдa"} << "Вода"
+        << "2257"
+        << "      4514.000000"
+        << "";
+    QTest::newRow("m: Latin i typed in Ефір")
+        << "Form3" << 0 << QStringList{"clear", "keys:Еф", "keys:i"} << "Ефір"
+        << "355"
+        << "         5.070423"
+        << "";
+    QTest::newRow("Q: the Latin letters of a name the list has not")
+        << "Form4" << 0 << QStringList{"paste:Boдaa"} << "Boдaa"
+        << "" << earlier
+        << notListed("Boдaa", " Літери «B», «o», «a», «a» у позиціях 1, 2, 4, 5 — латинські.");
+    QTest::newRow("m: one Latin letter")
+        << "Form3" << 0 << QStringList{"paste:Еф" "i" "рр"} << "Еф" "i" "рр"
+        << "" << earlier << notListed("Еф" "i" "рр", " Літера «i» у позиції 3 — латинська.");
+    QTest::newRow("Q: many Latin letters")
+        << "Form4" << 0 << QStringList{"paste:Вoдa water"} << "Вoдa water"
+        << "" << earlier
+        << notListed("Вoдa water", " Латинських літер у назві: 7, перша — «o» у позиції 2.");
+    QTest::newRow("m: written in Latin only")
+        << "Form3" << 0 << QStringList{"paste:Water"} << "Water"
+        << "" << earlier << notListed("Water", " Назву написано латинськими літерами.");
+    QTest::newRow("Q: a digit of another script and a line break in the name")
+        << "Form4" << 0 << QStringList{"paste:Вода\n\u0663"} << "Вода\n\u0663"
+        << "" << earlier
+        << notListed("Вода ◊", " Знаком ◊ показано цифру іншого письма: числа пишуть цифрами 0–9.");
     QTest::newRow("Q: emptied") << "Form4" << 0 << QStringList{"clear"} << ""
                                 << "" << earlier << none;
     QTest::newRow("m: only blanks left") << "Form3" << 1 << QStringList{"paste:  "} << "  "

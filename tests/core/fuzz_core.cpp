@@ -4,10 +4,10 @@
 //
 // Input: byte 0 picks the width, byte 1 the decimals, the rest is an entry text; when the
 // input is long enough its last 8 bytes are also taken as a double. Checks: nothing
-// crashes; ReadEntry reads every text ReadNumber accepts the same way; an accepted text
-// reads as strtod reads it; FormatFixed keeps the width rule; its text reads back within
-// what its digits can say, and within one ulp where those digits are all 18 significant
-// ones.
+// crashes; ReadEntry reads every text ReadNumber accepts the same way, and any text pasted
+// between a no-break space and a line break as the text itself; an accepted text reads as
+// strtod reads it; FormatFixed keeps the width rule; its text reads back within what its
+// digits can say, and within one ulp where those digits are all 18 significant ones.
 //
 // The core's quick ways against its general ways and the exact reference: the core's
 // source is compiled into this target, so that its inner functions can be called. A text
@@ -231,6 +231,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int p = std::get<Unreadable>(entry.error()).Position;
     if (p < 1 || static_cast<std::size_t>(p) > text.size() + 1)
       Fail("entry position", std::string(text));
+  }
+  // Pasted between a no-break space and a line break, an entry reads the same, a bad
+  // character one position further on.
+  {
+    const std::string pasted = "\u00A0" + std::string(text) + "\n";
+    const auto again = ReadEntry(pasted);
+    bool same = entry.has_value() == again.has_value();
+    if (same && entry) {
+      same = std::memcmp(&*entry, &*again, sizeof(double)) == 0;
+    } else if (same) {
+      const auto* p = std::get_if<Unreadable>(&entry.error());
+      const auto* q = std::get_if<Unreadable>(&again.error());
+      same = (p == nullptr) == (q == nullptr) &&
+             (p ? q->Position == p->Position + 1
+                : std::get<FloatFailure>(entry.error()) == std::get<FloatFailure>(again.error()));
+    }
+    if (!same) Fail("entry between blanks reads otherwise", std::string(text));
   }
 
   if (size >= 10) {

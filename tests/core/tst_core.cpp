@@ -53,6 +53,12 @@ class TestCore : public QObject {
   void readNumber();
   void readEntry_data();
   void readEntry();
+  void numberPart_data();
+  void numberPart();
+  void lookAlikes_data();
+  void lookAlikes();
+  void latinLetters_data();
+  void latinLetters();
   void readNumberMatchesStrtod();
   void readNumberNearMidpoints();
   void formatFixed_data();
@@ -211,8 +217,39 @@ void TestCore::readEntry_data() {
   QTest::newRow("comma then point") << QByteArray("1,5.2") << QByteArray("Unreadable") << 0.0 << 4;
   QTest::newRow("word") << QByteArray("abc") << QByteArray("Unreadable") << 0.0 << 1;
   QTest::newRow("blank inside") << QByteArray("2 5") << QByteArray("Unreadable") << 0.0 << 2;
-  QTest::newRow("tab") << QByteArray("\t") << QByteArray("Unreadable") << 0.0 << 1;
-  QTest::newRow("trailing tab") << QByteArray("2.5\t") << QByteArray("Unreadable") << 0.0 << 4;
+  QTest::newRow("tab") << QByteArray("\t") << QByteArray("ok") << 0.0 << 0;
+  QTest::newRow("trailing tab") << QByteArray("2.5\t") << QByteArray("ok") << 2.5 << 0;
+  // Pasted: blanks of every kind around the number do not count, but inside it they do.
+  // Positions are counted in characters of the whole text.
+  QTest::newRow("line break after") << QByteArray("2.5\n") << QByteArray("ok") << 2.5 << 0;
+  QTest::newRow("Windows line break after")
+      << QByteArray("2,5\r\n") << QByteArray("ok") << 2.5 << 0;
+  QTest::newRow("tab before") << QByteArray("\t-3") << QByteArray("ok") << -3.0 << 0;
+  QTest::newRow("no-break spaces around")
+      << QByteArray("\u00A012\u00A0") << QByteArray("ok") << 12.0 << 0;
+  QTest::newRow("narrow no-break and ideographic spaces")
+      << QByteArray("\u202F1e3\u3000") << QByteArray("ok") << 1000.0 << 0;
+  QTest::newRow("byte order mark, zero-width space")
+      << QByteArray("\uFEFF7\u200B") << QByteArray("ok") << 7.0 << 0;
+  QTest::newRow("line separator, direction mark")
+      << QByteArray("\u200E5\u2028") << QByteArray("ok") << 5.0 << 0;
+  QTest::newRow("only line breaks and no-break spaces")
+      << QByteArray("\n\u00A0\r\n") << QByteArray("ok") << 0.0 << 0;
+  QTest::newRow("line break inside") << QByteArray("2\n5") << QByteArray("Unreadable") << 0.0 << 2;
+  QTest::newRow("no-break space inside")
+      << QByteArray("1\u00A0000") << QByteArray("Unreadable") << 0.0 << 2;
+  QTest::newRow("tab inside, blanks before")
+      << QByteArray(" \t1\t2") << QByteArray("Unreadable") << 0.0 << 4;
+  QTest::newRow("counted in characters after a no-break space")
+      << QByteArray("\u00A0\u00A02x") << QByteArray("Unreadable") << 0.0 << 4;
+  QTest::newRow("full-width digits")
+      << QByteArray("\uFF11\uFF12") << QByteArray("Unreadable") << 0.0 << 1;
+  QTest::newRow("Arabic-Indic digit after digits")
+      << QByteArray("12\u0663") << QByteArray("Unreadable") << 0.0 << 3;
+  QTest::newRow("malformed byte after a tab")
+      << QByteArray("\t\xFF") << QByteArray("Unreadable") << 0.0 << 2;
+  QTest::newRow("unfinished exponent, line break after")
+      << QByteArray("1e\n") << QByteArray("Unreadable") << 0.0 << 3;
   QTest::newRow("comma in exponent") << QByteArray("1e2,5") << QByteArray("Unreadable") << 0.0 << 4;
   QTest::newRow("exponent without digits")
       << QByteArray("1e ") << QByteArray("Unreadable") << 0.0 << 3;
@@ -246,6 +283,92 @@ void TestCore::readEntry() {
     QVERIFY(std::holds_alternative<FloatFailure>(r.error()));
     QCOMPARE(FailureName(std::get<FloatFailure>(r.error())), outcome);
   }
+}
+
+void TestCore::numberPart_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QByteArray>("part");
+  QTest::newRow("nothing to cut") << QByteArray("2,5") << QByteArray("2,5");
+  QTest::newRow("every kind of blank around")
+      << QByteArray("\t \u00A0\u2003\u200B2 5\u00AD\u2069\u0085\r\n") << QByteArray("2 5");
+  QTest::newRow("blanks only") << QByteArray(" \u00A0\n") << QByteArray("");
+  QTest::newRow("empty") << QByteArray("") << QByteArray("");
+  QTest::newRow("letters and digits of other scripts stay")
+      << QByteArray("\u00A0\uFF15\u0430 ") << QByteArray("\uFF15\u0430");
+  QTest::newRow("a cut sequence is no blank") << QByteArray("5\xC2") << QByteArray("5\xC2");
+  QTest::newRow("a stray continuation byte is no blank")
+      << QByteArray("\xA0" "5") << QByteArray("\xA0" "5");
+  QTest::newRow("an overlong blank is no blank")
+      << QByteArray("\xC0\xA0" "5") << QByteArray("\xC0\xA0" "5");
+}
+
+void TestCore::numberPart() {
+  QFETCH(QByteArray, text);
+  QFETCH(QByteArray, part);
+  const std::string t = text.toStdString();
+  const std::string_view got = NumberPart(t);
+  QCOMPARE(QByteArray(got.data(), static_cast<qsizetype>(got.size())), part);
+  // A view into the text itself.
+  QVERIFY(got.empty() ||
+          (got.data() >= t.data() && got.data() + got.size() <= t.data() + t.size()));
+}
+
+// Names written with Latin letters that look like Cyrillic ones read as the Cyrillic names.
+void TestCore::lookAlikes_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("folded");
+  // clang-format off
+  QTest::newRow("Latin i in Ефір")              << "Еф" "i" "р"             << "Ефір";
+  QTest::newRow("Latin B and o in Вода")        << "Bo" "да"                << "Вода";
+  QTest::newRow("Latin a at the end")           << "Вод" "a"                << "Вода";
+  QTest::newRow("Latin C and p")                << "C" "пи" "p" "т"         << "Спирт";
+  QTest::newRow("capitals")                     << "CK" "ИПИДА" "P"         << "СКИПИДАР";
+  QTest::newRow("Latin P, y")                   << "P" "т" "y" "ть"         << "Ртуть";
+  QTest::newRow("every capital that looks alike") << "ABCEHIKMOPTXY"      << "АВСЕНІКМОРТХУ";
+  QTest::newRow("every small letter that looks alike") << "aceiopxy"       << "асеіорху";
+  QTest::newRow("i with two dots")              << "ïÏ"           << "їЇ";
+  QTest::newRow("other Latin letters stay")     << "bdfghjklmnqrstuvwzDFGJLNQRSUVWZ" << "bdfghjklmnqrstuvwzDFGJLNQRSUVWZ";
+  QTest::newRow("Cyrillic stays")               << "Вода Ефір"              << "Вода Ефір";
+  QTest::newRow("marked Latin letters stay")    << "éà"           << "éà";
+  QTest::newRow("digits, signs, emoji stay")    << "2.5 😀"         << "2.5 😀";
+  // clang-format on
+}
+
+void TestCore::lookAlikes() {
+  QFETCH(QString, text);
+  QFETCH(QString, folded);
+  const std::string got = CyrillicLookAlikes(text.toStdString());
+  QCOMPARE(QString::fromStdString(got), folded);
+  // Positions stay: one UTF-16 unit for one.
+  QCOMPARE(QString::fromStdString(got).size(), text.size());
+}
+
+// The Latin letters of a text, with their positions in characters; whether it has Cyrillic.
+void TestCore::latinLetters_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("letters");  // "position letter", comma-separated
+  QTest::addColumn<bool>("cyrillic");
+  // clang-format off
+  QTest::newRow("mixed")                  << QByteArray("Boдa")         << "1 B, 2 o, 4 a" << true;
+  QTest::newRow("all Cyrillic")           << QByteArray("Вода")              << ""              << true;
+  QTest::newRow("all Latin")              << QByteArray("Water")             << "1 W, 2 a, 3 t, 4 e, 5 r" << false;
+  QTest::newRow("counted in characters")  << QByteArray("😀 i") << "3 i"           << false;
+  QTest::newRow("marked letters, not ×")  << QByteArray("É×ẞ") << "1 É, 3 ẞ" << false;
+  QTest::newRow("digits and signs")       << QByteArray("2.5 + ٣")      << ""              << false;
+  QTest::newRow("a malformed byte counts as one") << QByteArray("\xFF" "x")     << "2 x"           << false;
+  QTest::newRow("Ukrainian letters")      << QByteArray("Ґї")      << ""              << true;
+  // clang-format on
+}
+
+void TestCore::latinLetters() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, letters);
+  QFETCH(bool, cyrillic);
+  QStringList got;
+  for (const LatinLetter& l : LatinLetters(text.toStdString()))
+    got << QString::number(l.Position) + QLatin1Char(' ') + QString::fromUcs4(&l.Letter, 1);
+  QCOMPARE(got.join(QStringLiteral(", ")), letters);
+  QCOMPARE(HasCyrillic(text.toStdString()), cyrillic);
 }
 
 // Generated accepted texts read as strtod reads them (strtod is correctly rounded in
