@@ -159,7 +159,7 @@ if command -v dpkg-parsechangelog >/dev/null; then
 fi
 
 # The copyright file: machine-readable, our files under GPL-3.0-or-later, the embedded
-# fonts under the OFL with its text.
+# fonts under the OFL with its text, Qt's embedded translation under its own terms.
 copyright="$doc/copyright"
 head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
   pass "copyright file in the machine-readable format" || fail "copyright: no Format line"
@@ -172,6 +172,13 @@ grep -q '^License: OFL-1.1$' "$copyright" && grep -q 'SIL OPEN FONT LICENSE Vers
   grep -q 'Copyright (c) 2012 Red Hat, Inc.' "$copyright" &&
   pass "copyright: Liberation Sans with its holders and the OFL-1.1 text" ||
   fail "copyright: the fonts' holders or the OFL-1.1 text missing"
+
+# Qt's embedded translation under the terms its Debian package gives, with their text.
+awk '/^Files: qtbase_uk.qm$/ {f = 1} f && /^License:/ {sub(/^License: /, ""); print; exit}' "$copyright" |
+  grep -qx 'GPL-3 with Qt-1.0 exception' && grep -q '^License: GPL-3 with Qt-1.0 exception$' "$copyright" &&
+  grep -q 'The Qt Company GPL Exception 1.0' "$copyright" &&
+  pass "copyright: Qt's translation qtbase_uk.qm under GPL-3 with the Qt exception, with its text" ||
+  fail "copyright: qtbase_uk.qm, its terms or their text missing"
 
 # The manual pages: no warning from man and groff, a name line that whatis can use.
 for page in man/man1 man/uk/man1; do

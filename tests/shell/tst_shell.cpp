@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMap>
@@ -756,6 +757,51 @@ class ShellTest : public QObject {
     QVERIFY(opened->isVisible());
     QVERIFY(!Form2->isVisible());
     for (VclForm* form : calculators) form->close();
+  }
+
+  // An entry box's and a list field's own right-click menu speaks Ukrainian: every item is
+  // Cyrillic (its mnemonic and shortcut aside); a read-only box offers only copying.
+  void contextMenusAreUkrainian_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("items");
+    // clang-format off
+    QTest::newRow("heat entry")            << "Form3" << "Edit2"     << 7;
+    QTest::newRow("result box, read-only") << "Form3" << "Edit1"     << 2;
+    QTest::newRow("mass list field")       << "Form3" << "ComboBox1" << 7;
+    QTest::newRow("heat list field")       << "Form4" << "ComboBox1" << 7;
+    // clang-format on
+  }
+  void contextMenusAreUkrainian() {
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(int, items);
+    VclForm* const window = testing::FormNamed(form);
+    QVERIFY(window);
+    window->Show();
+    QWidget* target = window->Client()->findChild<QWidget*>(control);
+    QVERIFY2(target, qPrintable(control));
+    if (auto* list = qobject_cast<QComboBox*>(target)) target = list->lineEdit();
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    testing::SaveShot(menu, QStringLiteral("menu-%1-%2").arg(form, control));
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    menu->close();
+    QCOMPARE(texts.size(), items);
+    for (const QString& text : texts) {
+      bool cyrillic = !text.isEmpty();
+      for (const QChar ch : text)
+        cyrillic = cyrillic && (ch.script() == QChar::Script_Cyrillic || ch == QLatin1Char(' ') ||
+                                ch == QLatin1Char('&'));
+      QVERIFY2(cyrillic, qPrintable(texts.join(QStringLiteral(" | "))));
+    }
   }
 
   void questionWindowPixels() {
