@@ -3,6 +3,7 @@
 // The shell: window order and start state, show and close, placement, the main window's
 // letters, picture buttons, the failure box, pictures, and the question window.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -549,6 +550,38 @@ class ShellTest : public QObject {
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(minimisedThenBack);
+  }
+
+  // A refused entry's failure box leaves nothing behind once it is closed: no widget, no
+  // window, no object under the application, no accessible face; after one box (which may
+  // set up what every later box shares) twenty more change none of the counts.
+  void failureBoxesLeaveNothingBehind() {
+    Form3->Show();
+    QAccessible::installUpdateHandler([](QAccessibleEvent*) {});  // as with a screen reader
+    QList<QAccessible::Id> faces;
+    auto refuse = [&faces](int turn) {
+      Form3->Edit2->setText(QStringLiteral("%1 кДж").arg(turn));
+      QTimer::singleShot(0, [&faces] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        faces << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box));
+        box->done(QMessageBox::Ok);
+      });
+      Form3->SpeedButton1Click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto counts = [] {
+      return QList<qsizetype>{
+          QApplication::allWidgets().size(), QApplication::topLevelWidgets().size(),
+          QGuiApplication::allWindows().size(), qApp->findChildren<QObject*>().size()};
+    };
+    refuse(0);
+    const QList<qsizetype> before = counts();
+    for (int turn = 1; turn <= 20; ++turn) refuse(turn);
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(faces.size(), 21);
+    QCOMPARE(counts(), before);
+    for (const QAccessible::Id face : faces) QVERIFY(!QAccessible::accessibleInterface(face));
   }
 
   void brokenPicturesNeverCrash() {
