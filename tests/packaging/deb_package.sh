@@ -52,8 +52,9 @@ too_long=$(field Description | awk 'length > 80')
 depends=$(field Depends)
 echo "Depends: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libturbojpeg0 libc6; do
-  # A package name in the list, with or without a version condition.
-  if grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends"; then
+  # A package name in the list, with or without a version condition; Debian 13 names the
+  # libraries rebuilt for 64-bit time with "t64" after it (libqt6core6t64).
+  if grep -Eq "(^|, )$lib(t64)?( \(|,|$)" <<<"$depends"; then
     pass "depends on $lib"
   else
     fail "Depends does not list $lib"
@@ -122,9 +123,9 @@ if out=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
 else
   fail "appstreamcli validate --no-net --strict: $out"
 fi
-# What the validator lets pass without: a screenshot and a Ukrainian description.
-grep -Eq '<image>https://[^<]+\.png</image>' "$metainfo" && pass "screenshot reference" ||
-  fail "no screenshot image in the metainfo"
+# What the validator lets pass without: a Ukrainian description; and no placeholder address
+# (the program has no web site, so the metainfo names none, nor a screenshot there).
+grep -q 'example\.\(org\|com\|net\)' "$metainfo" && fail "a placeholder address in the metainfo"
 grep -q '<p xml:lang="uk">' "$metainfo" && pass "Ukrainian description" ||
   fail "no Ukrainian description in the metainfo"
 # The installed tree as a whole: the metainfo's launchable finds the desktop entry, and its
