@@ -17,6 +17,7 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "pictures.h"
 
@@ -139,7 +140,23 @@ class ProgramStyle : public QProxyStyle {
 
 }  // namespace
 
+void UseUkrainianQtTexts() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // Qt's translation lies in the program uncompressed: the translator reads it where it lies.
+  const QResource resource(QStringLiteral(":/translations/qtbase_uk.qm"));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return;
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(resource.data(), int(resource.size())))
+    QCoreApplication::installTranslator(translator);
+  else
+    delete translator;
+}
+
 void PrepareApplication() {
+  // Before any widget is made: nothing is then translated again.
+  UseUkrainianQtTexts();
   QApplication::setStyle(new ProgramStyle);
   QApplication::setPalette(QApplication::style()->standardPalette());
   RegisterFonts();

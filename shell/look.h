@@ -54,8 +54,13 @@ void RegisterFonts();
 // bold, without hinting so that text measures the same everywhere.
 QFont MakeFont(const FontStyle& wanted);
 
-// Sets up the application once, before any window is made: style, palette, the embedded
-// fonts as the application font, the icon; closing a window never ends the program by
-// itself (only the main window's close does). The icon is drawn for 32 pixels at once, and
-// for 128 too from when the event loop first runs.
+// Gives Qt's own texts (an entry box's context menu, a scroll bar's menu) in Ukrainian, from the
+// translation embedded in the program. Called once the application object is made; later calls
+// do nothing.
+void UseUkrainianQtTexts();
+
+// Sets up the application once, before any window is made: Qt's own texts in Ukrainian,
+// style, palette, the embedded fonts as the application font, the icon; closing a window never
+// ends the program by itself (only the main window's close does). The icon is drawn for 32
+// pixels at once, and for 128 too from when the event loop first runs.
 void PrepareApplication();

@@ -52,8 +52,9 @@ too_long=$(field Description | awk 'length > 80')
 depends=$(field Depends)
 echo "Depends: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libturbojpeg0 libc6; do
-  # A package name in the list, with or without a version condition.
-  if grep -Eq "(^|, )$lib( \(|,|$)" <<<"$depends"; then
+  # A package name in the list, with or without a version condition; Debian 13 names the
+  # libraries rebuilt for 64-bit time with "t64" after it (libqt6core6t64).
+  if grep -Eq "(^|, )$lib(t64)?( \(|,|$)" <<<"$depends"; then
     pass "depends on $lib"
   else
     fail "Depends does not list $lib"
@@ -122,9 +123,9 @@ if out=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
 else
   fail "appstreamcli validate --no-net --strict: $out"
 fi
-# What the validator lets pass without: a screenshot and a Ukrainian description.
-grep -Eq '<image>https://[^<]+\.png</image>' "$metainfo" && pass "screenshot reference" ||
-  fail "no screenshot image in the metainfo"
+# What the validator lets pass without: a Ukrainian description; and no placeholder address
+# (the program has no web site, so the metainfo names none, nor a screenshot there).
+grep -q 'example\.\(org\|com\|net\)' "$metainfo" && fail "a placeholder address in the metainfo"
 grep -q '<p xml:lang="uk">' "$metainfo" && pass "Ukrainian description" ||
   fail "no Ukrainian description in the metainfo"
 # The installed tree as a whole: the metainfo's launchable finds the desktop entry, and its
@@ -159,7 +160,7 @@ if command -v dpkg-parsechangelog >/dev/null; then
 fi
 
 # The copyright file: machine-readable, our files under GPL-3.0-or-later, the embedded
-# fonts under the OFL with its text.
+# fonts under the OFL with its text, Qt's embedded translation under its own terms.
 copyright="$doc/copyright"
 head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
   pass "copyright file in the machine-readable format" || fail "copyright: no Format line"
@@ -172,6 +173,13 @@ grep -q '^License: OFL-1.1$' "$copyright" && grep -q 'SIL OPEN FONT LICENSE Vers
   grep -q 'Copyright (c) 2012 Red Hat, Inc.' "$copyright" &&
   pass "copyright: Liberation Sans with its holders and the OFL-1.1 text" ||
   fail "copyright: the fonts' holders or the OFL-1.1 text missing"
+
+# Qt's embedded translation under the terms its Debian package gives, with their text.
+awk '/^Files: qtbase_uk.qm$/ {f = 1} f && /^License:/ {sub(/^License: /, ""); print; exit}' "$copyright" |
+  grep -qx 'GPL-3 with Qt-1.0 exception' && grep -q '^License: GPL-3 with Qt-1.0 exception$' "$copyright" &&
+  grep -q 'The Qt Company GPL Exception 1.0' "$copyright" &&
+  pass "copyright: Qt's translation qtbase_uk.qm under GPL-3 with the Qt exception, with its text" ||
+  fail "copyright: qtbase_uk.qm, its terms or their text missing"
 
 # The manual pages: no warning from man and groff, a name line that whatis can use.
 for page in man/man1 man/uk/man1; do

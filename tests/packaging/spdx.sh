@@ -2,17 +2,20 @@
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every source, script and CMake file of the project starts with the two SPDX lines (within
-# its first five lines, after a shebang or an encoding line), and the licence they name is
-# the one LICENSE holds and the copyright file gives. In a git checkout the files are the
+# its first five lines, after a shebang or an encoding line), its year within the years the
+# copyright file gives, and the licence they name is the one LICENSE holds and the copyright
+# file gives. In a git checkout the files are the
 # tracked ones and the new ones not ignored; elsewhere everything outside build folders.
 # Usage: spdx.sh <source folder>
 SRC=${1:?usage: spdx.sh <source folder>}
 . "$(dirname "$0")/../support/session.sh"
 cd "$SRC" || exit 1
-# The year a file was first written, or its years (2026, 2026-2027).
-YEARS='20[0-9]{2}(-20[0-9]{2})?'
-COPYRIGHT="SPDX-FileCopyrightText: $YEARS The Калорина developers"
 LICENCE='SPDX-License-Identifier: GPL-3.0-or-later'
+# The years of our files, as packaging/copyright gives them ("2026" or "2026-2027"): each
+# file's own line names one year within them.
+years=$(sed -n 's/^Copyright: \([0-9]\{4\}\(-[0-9]\{4\}\)\?\) The Калорина developers$/\1/p' \
+  packaging/copyright | head -n 1)
+first=${years%-*} last=${years#*-}
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   listing="git ls-files"
@@ -34,7 +37,10 @@ while IFS= read -r file; do
   esac
   checked=$((checked + 1))
   top=$(head -n 5 "$file")
-  if ! grep -Eq "$COPYRIGHT" <<<"$top" || ! grep -Fq "$LICENCE" <<<"$top"; then
+  year=$(sed -n 's/.*SPDX-FileCopyrightText: \([0-9]\{4\}\) The Калорина developers$/\1/p' <<<"$top" |
+    head -n 1)
+  if [ -z "$year" ] || [ -z "$years" ] || [ "$year" -lt "$first" ] || [ "$year" -gt "$last" ] ||
+    ! grep -Fq "$LICENCE" <<<"$top"; then
     missing+=("$file")
   fi
   ids=$(grep -o 'SPDX-License-Identifier: [^ ]*' <<<"$top" | sort -u)
@@ -63,8 +69,8 @@ else
     pass "LICENSE is the GPL version 3" || fail "LICENSE is not the GPL version 3"
 fi
 awk '/^Files: \*$/ {f = 1} f && /^License:/ {print $2; exit}' packaging/copyright |
-  grep -qx GPL-3.0-or-later && grep -Eq "^Copyright: $YEARS The Калорина developers" packaging/copyright &&
-  pass "packaging/copyright: our files, The Калорина developers, GPL-3.0-or-later" ||
-  fail "packaging/copyright does not give our files as The Калорина developers, GPL-3.0-or-later"
+  grep -qx GPL-3.0-or-later && [ -n "$years" ] &&
+  pass "packaging/copyright: our files, $years The Калорина developers, GPL-3.0-or-later" ||
+  fail "packaging/copyright does not give our files as <years> The Калорина developers, GPL-3.0-or-later"
 
 finish

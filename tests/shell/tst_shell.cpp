@@ -3,9 +3,11 @@
 // The shell: window order and start state, show and close, placement, the main window's
 // letters, picture buttons, the failure box, pictures, and the question window.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMap>
@@ -550,6 +552,38 @@ class ShellTest : public QObject {
     QVERIFY(minimisedThenBack);
   }
 
+  // A refused entry's failure box leaves nothing behind once it is closed: no widget, no
+  // window, no object under the application, no accessible face; after one box (which may
+  // set up what every later box shares) twenty more change none of the counts.
+  void failureBoxesLeaveNothingBehind() {
+    Form3->Show();
+    QAccessible::installUpdateHandler([](QAccessibleEvent*) {});  // as with a screen reader
+    QList<QAccessible::Id> faces;
+    auto refuse = [&faces](int turn) {
+      Form3->Edit2->setText(QStringLiteral("%1 кДж").arg(turn));
+      QTimer::singleShot(0, [&faces] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        faces << QAccessible::uniqueId(QAccessible::queryAccessibleInterface(box));
+        box->done(QMessageBox::Ok);
+      });
+      Form3->SpeedButton1Click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto counts = [] {
+      return QList<qsizetype>{
+          QApplication::allWidgets().size(), QApplication::topLevelWidgets().size(),
+          QGuiApplication::allWindows().size(), qApp->findChildren<QObject*>().size()};
+    };
+    refuse(0);
+    const QList<qsizetype> before = counts();
+    for (int turn = 1; turn <= 20; ++turn) refuse(turn);
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(faces.size(), 21);
+    QCOMPARE(counts(), before);
+    for (const QAccessible::Id face : faces) QVERIFY(!QAccessible::accessibleInterface(face));
+  }
+
   void brokenPicturesNeverCrash() {
     QFile file(QStringLiteral(":/assets/strip.jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -756,6 +790,51 @@ class ShellTest : public QObject {
     QVERIFY(opened->isVisible());
     QVERIFY(!Form2->isVisible());
     for (VclForm* form : calculators) form->close();
+  }
+
+  // An entry box's and a list field's own right-click menu speaks Ukrainian: every item is
+  // Cyrillic (its mnemonic and shortcut aside); a read-only box offers only copying.
+  void contextMenusAreUkrainian_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("items");
+    // clang-format off
+    QTest::newRow("heat entry")            << "Form3" << "Edit2"     << 7;
+    QTest::newRow("result box, read-only") << "Form3" << "Edit1"     << 2;
+    QTest::newRow("mass list field")       << "Form3" << "ComboBox1" << 7;
+    QTest::newRow("heat list field")       << "Form4" << "ComboBox1" << 7;
+    // clang-format on
+  }
+  void contextMenusAreUkrainian() {
+    QFETCH(QString, form);
+    QFETCH(QString, control);
+    QFETCH(int, items);
+    VclForm* const window = testing::FormNamed(form);
+    QVERIFY(window);
+    window->Show();
+    QWidget* target = window->Client()->findChild<QWidget*>(control);
+    QVERIFY2(target, qPrintable(control));
+    if (auto* list = qobject_cast<QComboBox*>(target)) target = list->lineEdit();
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            target->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(target, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    testing::SaveShot(menu, QStringLiteral("menu-%1-%2").arg(form, control));
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+      if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    menu->close();
+    QCOMPARE(texts.size(), items);
+    for (const QString& text : texts) {
+      bool cyrillic = !text.isEmpty();
+      for (const QChar ch : text)
+        cyrillic = cyrillic && (ch.script() == QChar::Script_Cyrillic || ch == QLatin1Char(' ') ||
+                                ch == QLatin1Char('&'));
+      QVERIFY2(cyrillic, qPrintable(texts.join(QStringLiteral(" | "))));
+    }
   }
 
   void questionWindowPixels() {
