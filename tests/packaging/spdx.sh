@@ -9,7 +9,8 @@
 SRC=${1:?usage: spdx.sh <source folder>}
 . "$(dirname "$0")/../support/session.sh"
 cd "$SRC" || exit 1
-COPYRIGHT='SPDX-FileCopyrightText: 2026 The Калорина developers'
+# The year is the one the file was first written in.
+COPYRIGHT='SPDX-FileCopyrightText: 20[0-9][0-9] The Калорина developers'
 LICENCE='SPDX-License-Identifier: GPL-3.0-or-later'
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
@@ -32,7 +33,7 @@ while IFS= read -r file; do
   esac
   checked=$((checked + 1))
   top=$(head -n 5 "$file")
-  if ! grep -Fq "$COPYRIGHT" <<<"$top" || ! grep -Fq "$LICENCE" <<<"$top"; then
+  if ! grep -Eq "$COPYRIGHT" <<<"$top" || ! grep -Fq "$LICENCE" <<<"$top"; then
     missing+=("$file")
   fi
   ids=$(grep -o 'SPDX-License-Identifier: [^ ]*' <<<"$top" | sort -u)
