@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "access.h"
+#include "access/order.h"
 #include "calculator.h"
 #include "controls.h"
 #include "layout.h"

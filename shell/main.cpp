@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "Unit1.h"
+#include "access/access.h"
 #include "look.h"
 #include "registry.h"
 #include "startup.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   WmClient::LearnFrames();
 
   PrepareApplication();
+  AttachAccessibility();
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
   Registry::CreateForms();
   Form1->Show();

@@ -24,7 +24,6 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
-#include "access.h"
 #include "cards.h"
 #include "controls.h"
 #include "registry.h"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "access/access.h"
 #include "failure.h"
 #include "form.h"
 #include "layout.h"
@@ -37,6 +38,7 @@ void StartProgram() {
     g_previous = qInstallMessageHandler(QuietPlatform);
   }
   PrepareApplication();
+  AttachAccessibility();
   Registry::CreateForms();
 }
 
