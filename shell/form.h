@@ -65,6 +65,8 @@ class VclForm : public QWidget {
   void Show();
   // Close: the main window ends the program; any other window hides.
   using QWidget::close;
+  // Whether this is the main window, whose closing ends the program.
+  bool IsMain() const { return form_.Main; }
 
   // In front and active: asked of the manager now, or as soon as the window is mapped.
   void BringToFront();

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "form.h"
 #include "reader.h"
 
 namespace {
@@ -38,6 +39,26 @@ class FocusFirst : public QObject {
 
  private:
   bool passing_ = false;  // the focus told late goes through
+};
+
+// Escape closes the window the pupil is in, as its close box does; not the main window, whose
+// closing would end the program, nor anything while a menu or a dropped list is open (Escape
+// closes that).
+class EscapeCloses : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || key->isAutoRepeat())
+      return false;
+    if (QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr)
+      return false;
+    auto* form = dynamic_cast<VclForm*>(static_cast<QWidget*>(watched)->window());
+    if (form == nullptr || form->IsMain() || !form->isActiveWindow()) return false;
+    form->close();
+    return true;
+  }
 };
 
 class MenuKeys : public QObject {
@@ -95,13 +116,19 @@ class MenuKeys : public QObject {
 
 void FollowReaderKeys(bool running) {
   static FocusFirst* focusFirst = nullptr;
+  static EscapeCloses* escape = nullptr;
   if (running && focusFirst == nullptr) {
     focusFirst = new FocusFirst;
+    escape = new EscapeCloses;
     qApp->installEventFilter(focusFirst);
+    qApp->installEventFilter(escape);
   } else if (!running && focusFirst != nullptr) {
     qApp->removeEventFilter(focusFirst);
+    qApp->removeEventFilter(escape);
     delete focusFirst;
+    delete escape;
     focusFirst = nullptr;
+    escape = nullptr;
   }
 }
 

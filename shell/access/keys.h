@@ -11,5 +11,6 @@ class QMenuBar;
 void OpenMenusFromKeyboard(QMenuBar* menu);
 
 // What the keyboard and the focus do in addition while a reader runs (`running`): a box or
-// list that takes the focus learns of it just after the reader has been told.
+// list that takes the focus learns of it just after the reader has been told, and Escape
+// closes the window the pupil is in, as its close box does (the main window ignores it).
 void FollowReaderKeys(bool running);

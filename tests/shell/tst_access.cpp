@@ -414,6 +414,42 @@ class AccessTest : public QObject {
     if (reader) QAccessible::setActive(false);
   }
 
+  // While a reader runs, Escape closes the window the pupil is in, as its close box does; the
+  // main window ignores it. Without a reader Escape closes nothing.
+  void escapeClosesWhileReading_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("main") << "Калорина." << false;
+    QTest::newRow("question") << "Питання" << true;
+    QTest::newRow("heat") << "Визначення кількості теплоти" << true;
+    QTest::newRow("card") << "Конденсація" << true;
+    QTest::newRow("about") << "Про програму" << true;
+    QTest::newRow("triangle") << "Магічний трикутник" << true;
+  }
+  void escapeClosesWhileReading() {
+    QFETCH(QString, window);
+    QFETCH(bool, closes);
+    VclForm* form = Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto escape = [form] {
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused != nullptr && focused->window() == form ? focused : form,
+                      Qt::Key_Escape);
+    };
+    escape();
+    QVERIFY(form->isVisible());
+    {
+      const ReaderOn reader;
+      escape();
+      if (closes)
+        QTRY_VERIFY(!form->isVisible());
+      else
+        QVERIFY(form->isVisible());
+    }
+    if (form != Form1) form->close();
+  }
+
   // After a calculation a notification with the worked substitution in words appears (and
   // the guessed substance in the specific-heat window); it draws nothing and is no stop of
   // the reading order. Nothing appears without a reader.
