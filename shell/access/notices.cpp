@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QWidget>
 
 #include "form.h"
@@ -13,7 +14,8 @@ namespace {
 
 // A notice: an empty widget that draws nothing, shown with its words. A reader speaks a
 // notification as it appears, wherever the focus is; the description or name of the focused
-// object cannot serve, as their change events carry no text from this toolkit.
+// object cannot serve, as their change events carry no text from this toolkit. It is hidden
+// with its window: shown again with the window, it would tell old words as news.
 class Notice : public QWidget {
   Q_OBJECT
 
@@ -22,8 +24,15 @@ class Notice : public QWidget {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    window()->installEventFilter(this);
   }
   QString Words;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window() && event->type() == QEvent::Hide) hide();
+    return false;
+  }
 };
 
 class NoticeFaceOf : public QAccessibleWidget {

@@ -107,6 +107,19 @@ QWidget* NextTabStop(QWidget* w) {
   return nullptr;
 }
 
+// The notifications a window has made to announce something, shown or not.
+QList<QWidget*> Notices(VclForm* form) {
+  QList<QWidget*> found;
+  for (QWidget* w : form->Client()->findChildren<QWidget*>())
+    if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
+      found.append(w);
+  return found;
+}
+QList<QWidget*> Shown(QList<QWidget*> widgets) {
+  widgets.removeIf([](const QWidget* w) { return !w->isVisible(); });
+  return widgets;
+}
+
 // A reader runs for the life of this object.
 struct ReaderOn {
   ReaderOn() { QAccessible::setActive(true); }
@@ -475,15 +488,9 @@ class AccessTest : public QObject {
     VclForm* form = Window(window);
     QLineEdit* last = FillCalculator(form, entries, substance);
     QVERIFY(last);
-    auto notices = [form] {
-      QList<QWidget*> found;
-      for (QWidget* w : form->Client()->findChildren<QWidget*>())
-        if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
-          found.append(w);
-      return found;
-    };
+    auto notices = [form] { return Notices(form); };
     QTest::keyClick(last, Qt::Key_Return);
-    QVERIFY(notices().isEmpty());
+    QVERIFY(Shown(notices()).isEmpty());
     const QImage before = testing::GrabClient(form);
     {
       ReaderOn reader;
@@ -498,6 +505,30 @@ class AccessTest : public QObject {
     }
     for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
       qobject_cast<QLineEdit*>(Control(form, entries[i]))->clear();
+    form->close();
+  }
+
+  // A calculator shown again tells no old result as news: the notice of its last calculation
+  // went with the window, the cursor is in a box the pupil types into, and the next
+  // calculation is news again.
+  void shownAgainTellsNoOldNews() {
+    const ReaderOn reader;
+    VclForm* form = Window(QStringLiteral("Визначення питомої теплоти пароутворення"));
+    QLineEdit* last = FillCalculator(form, {"Edit2", "2257", "Edit3", "1"}, -1);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(Shown(Notices(form)).size(), 1);
+    form->close();
+    QTRY_VERIFY(!form->isVisible());
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(Shown(Notices(form)).isEmpty());
+    const auto* cursor = qobject_cast<QLineEdit*>(form->focusWidget());
+    QVERIFY(cursor != nullptr && !cursor->isReadOnly());
+    QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+    QCOMPARE(Shown(Notices(form)).size(), 1);
+    for (const char* name : {"Edit2", "Edit3"})
+      qobject_cast<QLineEdit*>(Control(form, QLatin1String(name)))->clear();
     form->close();
   }
 
