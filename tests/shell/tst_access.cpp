@@ -534,6 +534,32 @@ class AccessTest : public QObject {
     form->close();
   }
 
+  // Each item of a substance list says the substance and its r, as the calculators say a
+  // quantity; the list shows the names alone.
+  void listItemsSayTheirR_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("heat") << "Визначення кількості теплоти";
+    QTest::newRow("mass") << "Визначення маси";
+  }
+  void listItemsSayTheirR() {
+    QFETCH(QString, window);
+    const ReaderOn reader;
+    auto* list = qobject_cast<QComboBox*>(Control(Window(window), QStringLiteral("ComboBox1")));
+    QVERIFY(list);
+    const QStringList shown = {"Вода", "Ефір", "Ртуть", "Скипидар", "Спирт"};
+    const QStringList said = {
+        "Вода, 2257 кілоджоулів на кілограм", "Ефір, 355 кілоджоулів на кілограм",
+        "Ртуть, 290 кілоджоулів на кілограм", "Скипидар, 300 кілоджоулів на кілограм",
+        "Спирт, 900 кілоджоулів на кілограм"};
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(list)->child(0);
+    QVERIFY(items);
+    QCOMPARE(items->childCount(), int(said.size()));
+    for (int i = 0; i < items->childCount(); ++i) {
+      QCOMPARE(items->child(i)->text(QAccessible::Name), said[i]);
+      QCOMPARE(list->itemText(i), shown[i]);
+    }
+  }
+
   // The substance list keeps its name when a substance is picked; the substance is its value.
   void listKeepsItsName() {
     auto* list = qobject_cast<QComboBox*>(Control(Form4, QStringLiteral("ComboBox1")));
