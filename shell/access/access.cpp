@@ -21,6 +21,7 @@ namespace {
 void ReaderChanged(bool running) {
   MakeFirstNeedsAtOnce(running);
   FollowReaderKeys(running);
+  DescribeMessageBoxes(running);
   SetButtonsReachable(running);
   // Every activation is then the pupil's own: a window closed as the pupil turns to another
   // hides once that one is active, so that the reader announces no window in between.

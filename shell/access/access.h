@@ -12,7 +12,9 @@
 //   description is the worked substitution of the last calculation;
 // - a window: its title, then the spoken texts of the stops its reading order marks as
 //   what the window is about (Reading::Opening);
-// - a calculation: what Announce is given (notices.h).
+// - a calculation: what Announce is given (notices.h);
+// - the failure box: its message, also as the description of the box and its button
+//   (faces.h).
 // Every spoken text is said in words for a Ukrainian voice on its way out (SpokenWords and
 // SpokenNumber in calc/spoken.h): letters of physics by their names, signs and units in
 // words, numbers with a decimal comma.

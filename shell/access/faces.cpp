@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QStringList>
 #include <algorithm>
@@ -329,7 +331,35 @@ void Refresh(QWidget* widget) {
   QAccessible::registerAccessibleInterface(own);
 }
 
+// A message box, as it is shown, is described by its message, and so is its default button:
+// the focus is on the button, and asking where it is says the message again.
+class MessageDescribed : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box == nullptr) return false;
+    const QString message = box->text();
+    if (box->accessibleDescription() != message) box->setAccessibleDescription(message);
+    for (QAbstractButton* button : box->buttons())
+      if (button->accessibleDescription() != message) button->setAccessibleDescription(message);
+    return false;
+  }
+};
+
 }  // namespace
+
+void DescribeMessageBoxes(bool running) {
+  static MessageDescribed* describe = nullptr;
+  if (running && describe == nullptr) {
+    describe = new MessageDescribed;
+    qApp->installEventFilter(describe);
+  } else if (!running && describe != nullptr) {
+    qApp->removeEventFilter(describe);
+    delete describe;
+    describe = nullptr;
+  }
+}
 
 void InstallFaces() {
   // The application installs the stock faces when it starts; the factory installed last is

@@ -13,6 +13,10 @@ class QWidget;
 // first asks for it.
 void InstallFaces();
 
+// While a reader runs (`running`), a message box (the failure box) is described by its
+// message, and so are its buttons: asked where the focus is, a reader says the message again.
+void DescribeMessageBoxes(bool running);
+
 // Makes sure every object of the window of `client` is met through its face made here, not
 // through a stock face Qt made while the window was being built (a reader already running).
 void RefreshFaces(QWidget* client);

@@ -16,9 +16,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "Unit1.h"
 #include "Unit3.h"
@@ -210,7 +212,7 @@ class AccessTest : public QObject {
     QVERIFY2(form, qPrintable(window));
     form->Show();
     const QStringList heard = HeardIn(form).Names;
-    form->close();
+    if (!form->IsMain()) form->close();  // closing the main window would end the program
     qsizetype at = 0;
     for (const QString& phrase : phrases) {
       while (at < heard.size() && heard[at] != phrase) ++at;
@@ -251,7 +253,7 @@ class AccessTest : public QObject {
     for (VclForm* form : Registry::Forms()) {
       form->Show();
       const Heard heard = HeardIn(form);
-      form->close();
+      if (!form->IsMain()) form->close();
       for (QWidget* widget : form->Client()->findChildren<QWidget*>()) {
         auto* label = dynamic_cast<VclLabel*>(widget);
         if (label == nullptr || label->Text().trimmed().isEmpty()) continue;
@@ -558,6 +560,37 @@ class AccessTest : public QObject {
       QCOMPARE(items->child(i)->text(QAccessible::Name), said[i]);
       QCOMPARE(list->itemText(i), shown[i]);
     }
+  }
+
+  // While a reader runs, the failure box and its button are described by the message, so that
+  // asking where the focus is (on the button) says it again.
+  void failureBoxDescribedByItsMessage() {
+    const ReaderOn reader;
+    VclForm* form = Window(QStringLiteral("Визначення питомої теплоти пароутворення"));
+    QLineEdit* last = FillCalculator(form, {"Edit2", "1", "Edit3", "0"}, -1);
+    QString text, boxSaid, buttonSaid;
+    // Looks at the box once it is up, then closes it.
+    QTimer look;
+    look.setInterval(0);
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      look.stop();
+      text = box->text();
+      boxSaid = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+      QAbstractButton* ok = box->button(QMessageBox::Ok);
+      buttonSaid = QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Description);
+      box->done(QMessageBox::Ok);
+    });
+    look.start();
+    QTest::keyClick(last, Qt::Key_Return);
+    look.stop();
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(boxSaid, text);
+    QCOMPARE(buttonSaid, text);
+    for (const char* name : {"Edit2", "Edit3"})
+      qobject_cast<QLineEdit*>(Control(form, QLatin1String(name)))->clear();
+    form->close();
   }
 
   // The substance list keeps its name when a substance is picked; the substance is its value.
