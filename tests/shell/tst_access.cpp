@@ -3,9 +3,10 @@
 // What a screen reader and a keyboard user meet: every window a frame that says what it is
 // about, every box, list, choice and button with a Ukrainian name and description said in
 // words, every label heard in reading order, every text answering every piece query at
-// every offset, results announced, picture buttons and the first menu within the
-// keyboard's reach while a reader runs and never without one, and Enter in an entry box
-// calculates.
+// every offset, results announced (and an old result not announced again), the substance
+// list's items with their r, the failure box described by its message, picture buttons and
+// the first menu within the keyboard's reach while a reader runs and never without one,
+// Escape closing a window only while one runs, and Enter in an entry box calculates.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
