@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "access.h"
+#include "access/order.h"
 #include "calculator.h"
 #include "controls.h"
 #include "layout.h"

@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "access.h"
+#include "access/order.h"
 #include "calculator.h"
 #include "controls.h"
 #include "layout.h"
@@ -106,8 +106,12 @@ void TForm7::SpeedButton1Click() {
   const std::optional<std::size_t> row = NearestSubstance(*r);
   Edit1->setText(ResultText(*r, 9, 2));
   Label9->SetText(row ? SubstanceName(*row) : QStringLiteral("Немає в таблиці"));
-  ShowWorking(Edit1, Sought::SpecificHeat, *q, *m,
-              Label32->Text() + QLatin1Char(' ') + Label9->Text() + QLatin1Char('.'));
+  // The guess said as a sentence: "Можливо ця речовина Вода.", or, with no substance near,
+  // one that says so.
+  const QString guess =
+      row ? Label32->Text() + QLatin1Char(' ') + Label9->Text() + QLatin1Char('.')
+          : QStringLiteral("У таблиці немає речовини з такою питомою теплотою пароутворення.");
+  ShowWorking(Edit1, Sought::SpecificHeat, *q, *m, guess);
 }
 
 void TForm7::SpeedButton2Click() { close(); }

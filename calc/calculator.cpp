@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <string>
 
-#include "access.h"
+#include "access/names.h"
+#include "access/notices.h"
 #include "failure.h"
 #include "spoken.h"
 #include "substancelist.h"

@@ -12,6 +12,7 @@
 #include "calculator.h"
 #include "controls.h"
 #include "core.h"
+#include "spoken.h"
 
 namespace {
 
@@ -50,7 +51,16 @@ void FillSubstanceList(QComboBox* list) {
   // on either version. An editable list never draws its placeholder; the field stays empty.
   list->setPlaceholderText(QStringLiteral(" "));
   const QSignalBlocker quiet(list);
-  for (std::size_t row = 0; row < Substances.size(); ++row) list->addItem(SubstanceName(row));
+  for (std::size_t row = 0; row < Substances.size(); ++row) {
+    list->addItem(SubstanceName(row));
+    // A screen reader meets an item as the substance and its r, said as the calculators say
+    // a quantity ("Вода, 2257 кілоджоулів на кілограм"); the list shows the name alone.
+    const std::string r =
+        SpokenQuantity(SpokenNumber(RText(Substances[row].R)), Unit::KiloJoulePerKiloGram);
+    list->setItemData(int(row),
+                      SubstanceName(row) + QStringLiteral(", ") + QString::fromStdString(r),
+                      Qt::AccessibleTextRole);
+  }
   // The text field starts empty with nothing selected.
   list->setCurrentIndex(-1);
 }

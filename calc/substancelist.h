@@ -17,7 +17,8 @@ class DropList;
 class QComboBox;
 class QLineEdit;
 
-// Appends the name of every substance, in table order: item i is row i.
+// Appends the name of every substance, in table order: item i is row i. A screen reader
+// meets each item as the name and the substance's r in words.
 void FillSubstanceList(QComboBox* list);
 
 // Makes `list` a substance list: completion while typing (SubstanceCompletion) and

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "access.h"
+#include "access/order.h"
 #include "controls.h"
 #include "layout.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit8.h"
 
-#include "access.h"
+#include "access/order.h"
 #include "controls.h"
 #include "layout.h"
 

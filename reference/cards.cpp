@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "access.h"
+#include "access/order.h"
 #include "controls.h"
 #include "layout.h"
 

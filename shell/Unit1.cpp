@@ -7,7 +7,8 @@
 #include "Unit2.h"
 #include "Unit21.h"
 #include "Unit8.h"
-#include "access.h"
+#include "access/keys.h"
+#include "access/order.h"
 #include "cards.h"
 #include "controls.h"
 #include "layout.h"
@@ -117,6 +118,7 @@ TForm1::TForm1()
     connect(action, &QAction::triggered, this, item.Handler);
   }
   SetMenuBar(MainMenu1);
+  OpenMenusFromKeyboard(MainMenu1);
 
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm1::SpeedButton1Click);
   connect(SpeedButton2, &PictureButton::clicked, this, &TForm1::SpeedButton2Click);

@@ -10,7 +10,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
-#include "access.h"
+#include "access/order.h"
 #include "controls.h"
 #include "layout.h"
 

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "access.h"
 #include "pictures.h"
 
 namespace {
@@ -50,7 +49,6 @@ class FixedRows : public QStyledItemDelegate {
 
 VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look)
     : QWidget(parent), text_(text), stored_(stored), look_(look) {
-  UseAccessibleFaces();
   setFont(MakeFont(look_.Font));
   setAttribute(Qt::WA_OpaquePaintEvent, !look_.Transparent);
   if (window()->property(kMeasureWhenShown).toBool())
@@ -59,13 +57,19 @@ VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, co
     Measure();
 }
 
+namespace {
+VclLabel::SpokenTextWatcher spokenTextWatcher = nullptr;
+}  // namespace
+
+void VclLabel::WatchSpokenText(SpokenTextWatcher watcher) { spokenTextWatcher = watcher; }
+
 void VclLabel::SetText(const QString& text) {
   VclLabel* voice = spokenBy_ != nullptr ? spokenBy_ : this;
-  const QString before = voice->SpokenText();
+  const QString before = spokenTextWatcher != nullptr ? voice->SpokenText() : QString();
   text_ = text;
   if (measured_) Layout();
   update();
-  AnnounceTextChange(voice, before, voice->SpokenText());
+  if (spokenTextWatcher != nullptr) spokenTextWatcher(*voice, before, voice->SpokenText());
 }
 
 void VclLabel::Measure() {
@@ -294,7 +298,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 PictureButton::PictureButton(QWidget* parent, const QString& facePath)
     : QAbstractButton(parent), face_(facePath) {
-  ReachWhileReading(this);
+  setFocusPolicy(Qt::NoFocus);
 }
 
 QPoint PictureButton::FaceOrigin() const {

@@ -76,9 +76,8 @@ class VclLabel : public QWidget {
   // where it begins.
   QRect BlankRunAfter(const QString& words) const;
 
-  // The label's spoken text (see access.h), blanks collapsed: the text it was given to
-  // speak (a formula it stands for), or its own text with the letters that cover its gaps
-  // in place.
+  // The label's spoken text, blanks collapsed: the text it was given to speak (a formula it
+  // stands for), or its own text with the letters that cover its gaps in place.
   QString SpokenText() const;
   // Speaks `spoken` instead of its own text.
   void SetSpokenText(const QString& spoken);
@@ -88,6 +87,12 @@ class VclLabel : public QWidget {
   void FillGap(const QString& words, VclLabel& letter);
   // The label whose spoken text holds this one's: itself, or the one it is a piece of.
   const VclLabel* SpokenBy() const { return spokenBy_ != nullptr ? spokenBy_ : this; }
+
+  // Told whenever SetText changes a label's text: the label that speaks for it (`voice`,
+  // see SpokenBy) and its spoken text before and after. One watcher for every label, set
+  // once; none at first.
+  using SpokenTextWatcher = void (*)(VclLabel& voice, const QString& before, const QString& after);
+  static void WatchSpokenText(SpokenTextWatcher watcher);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -140,10 +145,9 @@ class PictureBox : public QWidget {
 };
 
 // A raised push button whose face is an 85 × 33 picture placed inside a 2-pixel frame;
-// pushed in and shifted one pixel while held; acts on release over the button. Without
-// assistive technology it never takes the keyboard focus; while a screen reader runs it
-// does (ReachWhileReading in access.h), shows a dotted focus mark inside its frame while
-// focused, and acts on Enter and on space.
+// pushed in and shifted one pixel while held; acts on release over the button. It takes no
+// keyboard focus as made; given a focus policy, it shows a dotted focus mark inside its frame
+// while focused, and acts on Enter and on space.
 class PictureButton : public QAbstractButton {
  public:
   PictureButton(QWidget* parent, const QString& facePath);

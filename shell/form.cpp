@@ -15,7 +15,6 @@
 #include <cmath>
 #include <optional>
 
-#include "access.h"
 #include "controls.h"
 #include "registry.h"
 #include "wm_client.h"
@@ -39,6 +38,9 @@ std::array<std::optional<QMarginsF>, 2>& BuiltFrames() {
 // The height of the strip at the top of a window that has to stay on a screen for the
 // pupil to get hold of it, where the manager draws no title bar (or none is known).
 constexpr qreal kTitleBarStandIn = 20;
+
+// Whether a window closed as the pupil turns to another waits for that one to be active.
+bool awaitActivation = false;
 
 // The work area of the screen a window is placed on.
 QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -110,10 +112,9 @@ WmClient::WindowKind VclForm::Kind() const {
   return form_.Sizeable ? WmClient::WindowKind::Sizeable : WmClient::WindowKind::Fixed;
 }
 
-void VclForm::SetMenuBar(QMenuBar* menu) {
-  static_cast<QVBoxLayout*>(layout())->setMenuBar(menu);
-  OpenMenusFromKeyboard(menu);
-}
+void VclForm::SetMenuBar(QMenuBar* menu) { static_cast<QVBoxLayout*>(layout())->setMenuBar(menu); }
+
+void VclForm::AwaitActivationOnHandOver(bool await) { awaitActivation = await; }
 
 // Puts the window's frame at its place: centred on the desktop, or with its top-left corner
 // at the stored one. The frame counted with is the one the manager built for a window of the
@@ -332,12 +333,12 @@ void VclForm::closeEvent(QCloseEvent* event) {
   // active one: the window turned to comes to the front first, and this one is hidden once
   // the manager has stacked that one above it. Hidden first, it would leave the manager to
   // handle its going and the raise in one go: marco's compositor then drops the raise and
-  // goes on painting the old order, the window the pupil chose under another one. While a
-  // screen reader runs, it is also hidden only once the other window is active: the manager
-  // would otherwise activate some other window in between, and the reader announce both.
+  // goes on painting the old order, the window the pupil chose under another one. When asked
+  // (AwaitActivationOnHandOver), it is also hidden only once the other window is active: the
+  // manager would otherwise activate some other window in between.
   static int lastId = 0;
   const int id = ++lastId;
-  leaving_ = Leaving{id, turnedTo, ReaderRunning() && !turnedTo->isActiveWindow(), true};
+  leaving_ = Leaving{id, turnedTo, awaitActivation && !turnedTo->isActiveWindow(), true};
   turnedTo->BringToFront();
   // (Every window lives as long as the program.)
   if (!WmClient::WhenStackedAbove(turnedTo, this, [this, id] { Stacked(id); })) Stacked(id);

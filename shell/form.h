@@ -65,9 +65,16 @@ class VclForm : public QWidget {
   void Show();
   // Close: the main window ends the program; any other window hides.
   using QWidget::close;
+  // Whether this is the main window, whose closing ends the program.
+  bool IsMain() const { return form_.Main; }
 
   // In front and active: asked of the manager now, or as soon as the window is mapped.
   void BringToFront();
+
+  // Whether a window closed as the pupil turns to another waits, before it hides, until that
+  // one is active as well as stacked above it (`await`), for every window: the manager then
+  // activates no other window in between. Off at first.
+  static void AwaitActivationOnHandOver(bool await);
 
   // The window's labels measure their texts when it is first shown, not when it is made: a window
   // no one opens costs no text measuring at start-up. `arrange` places what stands by measured
@@ -101,7 +108,7 @@ class VclForm : public QWidget {
   bool frameWatched_ = false;  // the manager tells each change of the frame
   bool toFront_ = false;       // to be brought to the front once mapped
   // Closed while the pupil turned to another window: hidden once that one stands in front
-  // (above it in the manager's stacking order, and active while a screen reader runs).
+  // (above it in the manager's stacking order, and active when AwaitActivationOnHandOver asks).
   struct Leaving {
     int Id = 0;
     VclForm* TurnedTo = nullptr;

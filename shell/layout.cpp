@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "access.h"
 #include "controls.h"
 
 namespace {
@@ -72,16 +72,21 @@ QWidget* MakeRow(const ControlFields& row, QWidget* parent) {
   return widget;
 }
 
-// The control of `row`, named and given what a reader says of it.
+std::vector<ControlWatcher>& ControlWatchers() {
+  static std::vector<ControlWatcher> watchers;
+  return watchers;
+}
+
+// The control of `row`, named, its watchers told.
 QWidget* Make(const ControlFields& row, QWidget* parent) {
   QWidget* widget = MakeRow(row, parent);
   widget->setObjectName(QString::fromLatin1(row.Name));
-  if (row.SpokenName != nullptr || row.Description != nullptr)
-    SetSpoken(widget, QString::fromUtf8(row.SpokenName), QString::fromUtf8(row.Description));
+  for (ControlWatcher watcher : ControlWatchers()) watcher(widget, row);
   return widget;
 }
 
-// Runs what a window makes on first need, once, as the window is first shown.
+// Runs what a window makes on first need, once, as the window is first shown or when first
+// needs are made at once.
 class FirstNeed : public QObject {
  public:
   FirstNeed(QWidget* window, std::function<void()> make)
@@ -107,7 +112,19 @@ class FirstNeed : public QObject {
   std::function<void()> make_;
 };
 
+// What waits to be made on first need, and whether it is made at once.
+struct FirstNeeds {
+  std::vector<QPointer<FirstNeed>> Waiting;
+  bool AtOnce = false;
+};
+FirstNeeds& Needs() {
+  static FirstNeeds needs;
+  return needs;
+}
+
 }  // namespace
+
+void WatchControlsMade(ControlWatcher watcher) { ControlWatchers().push_back(watcher); }
 
 void Controls::Add(const QString& name, QWidget* widget) {
   byName_.insert(name, widget);
@@ -206,7 +223,20 @@ QWidget* BuildLater(QWidget* client, std::span<const ControlRow> rows, const cha
 
 void MakeOnFirstNeed(QWidget* window, std::function<void()> make) {
   auto* need = new FirstNeed(window, std::move(make));
-  WhenReaderActive(need, [need] { need->Run(); });
+  if (Needs().AtOnce) {
+    need->Run();
+    return;
+  }
+  std::erase_if(Needs().Waiting,
+                [](const QPointer<FirstNeed>& waiting) { return waiting == nullptr; });
+  Needs().Waiting.emplace_back(need);
+}
+
+void MakeFirstNeedsAtOnce(bool atOnce) {
+  Needs().AtOnce = atOnce;
+  if (!atOnce) return;
+  for (const QPointer<FirstNeed>& waiting : std::exchange(Needs().Waiting, {}))
+    if (FirstNeed* need = waiting.data(); need != nullptr) need->Run();
 }
 
 QString ClassName(const std::type_info& type) {

@@ -138,10 +138,18 @@ Controls BuildControls(QWidget* client, std::span<const ControlRow> rows);
 // order, shown when the window is. The row must be the layout's last windowed row, on no panel.
 QWidget* BuildLater(QWidget* client, std::span<const ControlRow> rows, const char* name);
 
+// Told of every control BuildControls and BuildLater make, with its row, once it is named
+// and placed: what attaches to the controls from above takes its part of the row here.
+using ControlWatcher = void (*)(QWidget* control, const ControlFields& row);
+void WatchControlsMade(ControlWatcher watcher);
+
 // Runs `make` once, when it is first needed: as `window` is first shown (before it is
-// drawn), or as soon as assistive technology is active (at once when it is), whichever comes
+// drawn), or while first needs are made at once (MakeFirstNeedsAtOnce), whichever comes
 // first. Nothing runs once the window is gone.
 void MakeOnFirstNeed(QWidget* window, std::function<void()> make);
+// From now on (`atOnce`) everything waiting on MakeOnFirstNeed is made at once, and so is
+// what is given to it later; or, again, only when first shown.
+void MakeFirstNeedsAtOnce(bool atOnce);
 
 // A window's member that holds a control, and the control's name.
 template <class Form>

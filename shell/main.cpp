@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "Unit1.h"
-#include "access.h"
+#include "access/access.h"
 #include "look.h"
 #include "registry.h"
 #include "startup.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   PrepareApplication();
   // The program's accessible faces are installed before any window is made: Qt 6.8 makes a
   // window's face as the window is made, and a face once made is kept.
-  UseAccessibleFaces();
+  AttachAccessibility();
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
   Registry::CreateForms();
   Form1->Show();

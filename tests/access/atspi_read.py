@@ -100,8 +100,14 @@ def main():
 
         # The substance list keeps its own name.
         heat = window(app, HEAT)
-        report.check(find(heat, "Назва речовини", pyatspi.ROLE_COMBO_BOX) is not None,
-                     f"{HEAT}: the list is named «Назва речовини»")
+        combo = find(heat, "Назва речовини", pyatspi.ROLE_COMBO_BOX)
+        report.check(combo is not None, f"{HEAT}: the list is named «Назва речовини»")
+        # Each of its items says the substance and its r (the drop-down list is its first
+        # child, shown or not).
+        if combo is not None:
+            items = [item.name for item in combo[0]] if combo.childCount > 0 else []
+            report.check("Вода, 2257 кілоджоулів на кілограм" in items and len(items) == 5,
+                         f"{HEAT}: the list's items say their r: {items}")
 
         # The specific-heat calculator guesses the substance and says so.
         specific = window(app, SPECIFIC)

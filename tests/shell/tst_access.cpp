@@ -3,9 +3,10 @@
 // What a screen reader and a keyboard user meet: every window a frame that says what it is
 // about, every box, list, choice and button with a Ukrainian name and description said in
 // words, every label heard in reading order, every text answering every piece query at
-// every offset, results announced, picture buttons and the first menu within the
-// keyboard's reach while a reader runs and never without one, and Enter in an entry box
-// calculates.
+// every offset, results announced (and an old result not announced again), the substance
+// list's items with their r, the failure box described by its message, picture buttons and
+// the first menu within the keyboard's reach while a reader runs and never without one,
+// Escape closing a window only while one runs, and Enter in an entry box calculates.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
@@ -16,15 +17,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
-#include "access.h"
 #include "cards.h"
 #include "controls.h"
 #include "registry.h"
@@ -106,6 +108,19 @@ QWidget* NextTabStop(QWidget* w) {
   for (QWidget* next = w->nextInFocusChain(); next != w; next = next->nextInFocusChain())
     if ((next->focusPolicy() & Qt::TabFocus) && next->focusProxy() == nullptr) return next;
   return nullptr;
+}
+
+// The notifications a window has made to announce something, shown or not.
+QList<QWidget*> Notices(VclForm* form) {
+  QList<QWidget*> found;
+  for (QWidget* w : form->Client()->findChildren<QWidget*>())
+    if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
+      found.append(w);
+  return found;
+}
+QList<QWidget*> Shown(QList<QWidget*> widgets) {
+  widgets.removeIf([](const QWidget* w) { return !w->isVisible(); });
+  return widgets;
 }
 
 // A reader runs for the life of this object.
@@ -198,7 +213,7 @@ class AccessTest : public QObject {
     QVERIFY2(form, qPrintable(window));
     form->Show();
     const QStringList heard = HeardIn(form).Names;
-    form->close();
+    if (!form->IsMain()) form->close();  // closing the main window would end the program
     qsizetype at = 0;
     for (const QString& phrase : phrases) {
       while (at < heard.size() && heard[at] != phrase) ++at;
@@ -239,7 +254,7 @@ class AccessTest : public QObject {
     for (VclForm* form : Registry::Forms()) {
       form->Show();
       const Heard heard = HeardIn(form);
-      form->close();
+      if (!form->IsMain()) form->close();
       for (QWidget* widget : form->Client()->findChildren<QWidget*>()) {
         auto* label = dynamic_cast<VclLabel*>(widget);
         if (label == nullptr || label->Text().trimmed().isEmpty()) continue;
@@ -415,6 +430,42 @@ class AccessTest : public QObject {
     if (reader) QAccessible::setActive(false);
   }
 
+  // While a reader runs, Escape closes the window the pupil is in, as its close box does; the
+  // main window ignores it. Without a reader Escape closes nothing.
+  void escapeClosesWhileReading_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("main") << "Калорина." << false;
+    QTest::newRow("question") << "Питання" << true;
+    QTest::newRow("heat") << "Визначення кількості теплоти" << true;
+    QTest::newRow("card") << "Конденсація" << true;
+    QTest::newRow("about") << "Про програму" << true;
+    QTest::newRow("triangle") << "Магічний трикутник" << true;
+  }
+  void escapeClosesWhileReading() {
+    QFETCH(QString, window);
+    QFETCH(bool, closes);
+    VclForm* form = Window(window);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto escape = [form] {
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused != nullptr && focused->window() == form ? focused : form,
+                      Qt::Key_Escape);
+    };
+    escape();
+    QVERIFY(form->isVisible());
+    {
+      const ReaderOn reader;
+      escape();
+      if (closes)
+        QTRY_VERIFY(!form->isVisible());
+      else
+        QVERIFY(form->isVisible());
+    }
+    if (form != Form1) form->close();
+  }
+
   // After a calculation a notification with the worked substitution in words appears (and
   // the guessed substance in the specific-heat window); it draws nothing and is no stop of
   // the reading order. Nothing appears without a reader.
@@ -430,6 +481,8 @@ class AccessTest : public QObject {
         << "ем дорівнює ку поділити на ер. 2257 кілоджоулів поділити на 2257 кілоджоулів на кілограм дорівнює 1 кілограм";
     QTest::newRow("specific heat") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "2257", "Edit3", "1"} << -1
         << "ер дорівнює ку поділити на ем. 2257 кілоджоулів поділити на 1 кілограм дорівнює 2257 кілоджоулів на кілограм. Можливо ця речовина Вода.";
+    QTest::newRow("specific heat, no substance near") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "1234567.891", "Edit3", "1"} << -1
+        << "ер дорівнює ку поділити на ем. 1234567,891 кілоджоуля поділити на 1 кілограм дорівнює 1234567,8 кілоджоуля на кілограм. У таблиці немає речовини з такою питомою теплотою пароутворення.";
     // clang-format on
   }
   void resultsAnnounced() {
@@ -440,15 +493,9 @@ class AccessTest : public QObject {
     VclForm* form = Window(window);
     QLineEdit* last = FillCalculator(form, entries, substance);
     QVERIFY(last);
-    auto notices = [form] {
-      QList<QWidget*> found;
-      for (QWidget* w : form->Client()->findChildren<QWidget*>())
-        if (QAccessible::queryAccessibleInterface(w)->role() == QAccessible::Notification)
-          found.append(w);
-      return found;
-    };
+    auto notices = [form] { return Notices(form); };
     QTest::keyClick(last, Qt::Key_Return);
-    QVERIFY(notices().isEmpty());
+    QVERIFY(Shown(notices()).isEmpty());
     const QImage before = testing::GrabClient(form);
     {
       ReaderOn reader;
@@ -463,6 +510,87 @@ class AccessTest : public QObject {
     }
     for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
       qobject_cast<QLineEdit*>(Control(form, entries[i]))->clear();
+    form->close();
+  }
+
+  // A calculator shown again tells no old result as news: the notice of its last calculation
+  // went with the window, the cursor is in a box the pupil types into, and the next
+  // calculation is news again.
+  void shownAgainTellsNoOldNews() {
+    const ReaderOn reader;
+    VclForm* form = Window(QStringLiteral("Визначення питомої теплоти пароутворення"));
+    QLineEdit* last = FillCalculator(form, {"Edit2", "2257", "Edit3", "1"}, -1);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(Shown(Notices(form)).size(), 1);
+    form->close();
+    QTRY_VERIFY(!form->isVisible());
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(Shown(Notices(form)).isEmpty());
+    const auto* cursor = qobject_cast<QLineEdit*>(form->focusWidget());
+    QVERIFY(cursor != nullptr && !cursor->isReadOnly());
+    QTest::keyClick(form->focusWidget(), Qt::Key_Return);
+    QCOMPARE(Shown(Notices(form)).size(), 1);
+    for (const char* name : {"Edit2", "Edit3"})
+      qobject_cast<QLineEdit*>(Control(form, QLatin1String(name)))->clear();
+    form->close();
+  }
+
+  // Each item of a substance list says the substance and its r, as the calculators say a
+  // quantity; the list shows the names alone.
+  void listItemsSayTheirR_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("heat") << "Визначення кількості теплоти";
+    QTest::newRow("mass") << "Визначення маси";
+  }
+  void listItemsSayTheirR() {
+    QFETCH(QString, window);
+    const ReaderOn reader;
+    auto* list = qobject_cast<QComboBox*>(Control(Window(window), QStringLiteral("ComboBox1")));
+    QVERIFY(list);
+    const QStringList shown = {"Вода", "Ефір", "Ртуть", "Скипидар", "Спирт"};
+    const QStringList said = {
+        "Вода, 2257 кілоджоулів на кілограм", "Ефір, 355 кілоджоулів на кілограм",
+        "Ртуть, 290 кілоджоулів на кілограм", "Скипидар, 300 кілоджоулів на кілограм",
+        "Спирт, 900 кілоджоулів на кілограм"};
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(list)->child(0);
+    QVERIFY(items);
+    QCOMPARE(items->childCount(), int(said.size()));
+    for (int i = 0; i < items->childCount(); ++i) {
+      QCOMPARE(items->child(i)->text(QAccessible::Name), said[i]);
+      QCOMPARE(list->itemText(i), shown[i]);
+    }
+  }
+
+  // While a reader runs, the failure box and its button are described by the message, so that
+  // asking where the focus is (on the button) says it again.
+  void failureBoxDescribedByItsMessage() {
+    const ReaderOn reader;
+    VclForm* form = Window(QStringLiteral("Визначення питомої теплоти пароутворення"));
+    QLineEdit* last = FillCalculator(form, {"Edit2", "1", "Edit3", "0"}, -1);
+    QString text, boxSaid, buttonSaid;
+    // Looks at the box once it is up, then closes it.
+    QTimer look;
+    look.setInterval(0);
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      look.stop();
+      text = box->text();
+      boxSaid = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
+      QAbstractButton* ok = box->button(QMessageBox::Ok);
+      buttonSaid = QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Description);
+      box->done(QMessageBox::Ok);
+    });
+    look.start();
+    QTest::keyClick(last, Qt::Key_Return);
+    look.stop();
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(boxSaid, text);
+    QCOMPARE(buttonSaid, text);
+    for (const char* name : {"Edit2", "Edit3"})
+      qobject_cast<QLineEdit*>(Control(form, QLatin1String(name)))->clear();
     form->close();
   }
 

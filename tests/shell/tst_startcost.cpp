@@ -34,6 +34,7 @@
 #include "Unit21.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "access/access.h"
 #include "cards.h"
 #include "controls.h"
 #include "form.h"
@@ -105,6 +106,7 @@ class StartCostTest : public QObject {
   // Made as the program makes them at start: every window, the main one shown.
   void initTestCase() {
     PrepareApplication();
+    AttachAccessibility();
     iconSizesAtStart_ = QApplication::windowIcon().availableSizes();
     Registry::CreateForms();
     QCOMPARE(Registry::Forms().size(), 19);

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "access.h"
+#include "access/access.h"
 #include "failure.h"
 #include "form.h"
 #include "layout.h"
@@ -38,7 +38,7 @@ void StartProgram() {
     g_previous = qInstallMessageHandler(QuietPlatform);
   }
   PrepareApplication();
-  UseAccessibleFaces();
+  AttachAccessibility();
   Registry::CreateForms();
 }
 

@@ -16,7 +16,8 @@ class VclForm;
 
 namespace testing {
 
-// Prepares the application and creates every window, as the program does at start.
+// Prepares the application, attaches accessibility and creates every window, as the program
+// does at start.
 void StartProgram();
 // Destroys every window.
 void EndProgram();

@@ -1,0 +1,377 @@
+// SPDX-FileCopyrightText: 2027 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faces.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStringList>
+#include <algorithm>
+
+#include "controls.h"
+#include "form.h"
+#include "names.h"
+#include "notices.h"
+#include "order.h"
+#include "pieces.h"
+#include "spoken.h"
+
+namespace {
+
+// The faces made here. Names and descriptions are said in words; a control that announces
+// something describes itself with it while it keeps the focus.
+
+class SpokenFace : public QAccessibleWidget {
+ public:
+  explicit SpokenFace(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+      : QAccessibleWidget(widget, role) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name || t == QAccessible::Description) {
+      const QString given =
+          t == QAccessible::Name ? SpokenName(widget()) : SpokenDescription(widget());
+      return Words(given.isEmpty() ? QAccessibleWidget::text(t) : given);
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// A label: a static text that says its spoken text, and offers it as text to read.
+class LabelFace : public SpokenFace, public ReadOnlyText {
+ public:
+  explicit LabelFace(VclLabel* label) : SpokenFace(label, QAccessible::StaticText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Read();
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+  QString Read() const override {
+    return Words(static_cast<const VclLabel*>(object())->SpokenText());
+  }
+  using ReadOnlyText::text;
+};
+
+// An entry or result box. An entry offers its text as typed; a result box offers the number
+// it shows as it is said ("1128,5" for "      1128.500000").
+class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableTextInterface {
+ public:
+  explicit BoxFace(QLineEdit* box) : SpokenFace(box, QAccessible::EditableText) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface && !Box()->isReadOnly())
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Read();
+    if (t == QAccessible::Name && SpokenName(Box()).isEmpty()) {
+      // The text field of the substance list is named after the list.
+      if (const auto* list = qobject_cast<QComboBox*>(Box()->parentWidget()))
+        return Words(SpokenName(list));
+    }
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.editable = !Box()->isReadOnly();
+    s.readOnly = Box()->isReadOnly();
+    s.selectableText = true;
+    return s;
+  }
+  QStringList actionNames() const override { return {}; }
+
+  // The text interface.
+  void selection(int index, int* start, int* end) const override {
+    *start = *end = 0;
+    if (index != 0 || !Box()->hasSelectedText() || Spoken()) return;
+    *start = Box()->selectionStart();
+    *end = *start + int(Box()->selectedText().size());
+  }
+  int selectionCount() const override { return Box()->hasSelectedText() && !Spoken() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { Box()->deselect(); }
+  void setSelection(int, int start, int end) override {
+    if (Spoken()) return;
+    Box()->setSelection(start, end - start);
+  }
+  int cursorPosition() const override {
+    return std::min(Box()->cursorPosition(), int(Read().size()));
+  }
+  void setCursorPosition(int position) override {
+    if (!Spoken()) Box()->setCursorPosition(position);
+  }
+  QString text(int start, int end) const override { return Read().mid(start, end - start); }
+  int characterCount() const override { return int(Read().size()); }
+  QRect characterRect(int offset) const override {
+    // Where the character stands when the box's text is not scrolled.
+    const QFontMetrics fm(Box()->font());
+    const QString shown = Box()->text();
+    if (offset < 0 || offset >= shown.size()) return {};
+    const QRect inside = Box()->contentsRect().marginsRemoved(Box()->textMargins());
+    const QRect r(inside.left() + 2 + fm.horizontalAdvance(shown.left(offset)),
+                  inside.top() + (inside.height() - fm.height()) / 2,
+                  fm.horizontalAdvance(shown[offset]), fm.height());
+    return QRect(Box()->mapToGlobal(r.topLeft()), r.size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return std::min(Box()->cursorPositionAt(Box()->mapFromGlobal(point)), int(Read().size()));
+  }
+
+  // The editable text interface (entries only).
+  void deleteText(int start, int end) override {
+    QString t = Box()->text();
+    t.remove(start, end - start);
+    Box()->setText(t);
+  }
+  void insertText(int offset, const QString& text) override {
+    QString t = Box()->text();
+    t.insert(offset, text);
+    Box()->setText(t);
+  }
+  void replaceText(int start, int end, const QString& text) override {
+    QString t = Box()->text();
+    t.replace(start, end - start, text);
+    Box()->setText(t);
+  }
+
+ private:
+  QLineEdit* Box() const { return static_cast<QLineEdit*>(object()); }
+  // A result box says its number in words.
+  bool Spoken() const { return Box()->isReadOnly(); }
+  QString Read() const override {
+    if (!Spoken()) return Box()->text();
+    return QString::fromStdString(SpokenNumber(Box()->text().toStdString()));
+  }
+};
+
+// A picture button: a push button said by its name.
+class ButtonFace : public SpokenFace {
+ public:
+  explicit ButtonFace(PictureButton* button) : SpokenFace(button, QAccessible::Button) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.pressed = Button()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && Button()->isEnabled()) Button()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  PictureButton* Button() const { return static_cast<PictureButton*>(object()); }
+};
+
+// A content area or panel: its children in the window's reading order.
+class ReadingFace : public SpokenFace {
+ public:
+  explicit ReadingFace(QWidget* widget) : SpokenFace(widget) {}
+
+  int childCount() const override { return int(Ordered(widget()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> order = Ordered(widget());
+    if (index < 0 || index >= order.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(order[index]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    return int(Ordered(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+};
+
+// A window: a frame that says its title, then what it is about.
+class WindowFace : public SpokenFace {
+ public:
+  explicit WindowFace(VclForm* form) : SpokenFace(form, QAccessible::Window) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Words(widget()->windowTitle());
+    if (t != QAccessible::Description) return SpokenFace::text(t);
+    QStringList said;
+    QWidget* client = static_cast<VclForm*>(widget())->Client();
+    for (const QString& name : OpeningStops(client)) {
+      QWidget* stop = client->findChild<QWidget*>(name);
+      if (stop == nullptr) continue;
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop);
+      const QString words = face != nullptr ? face->text(QAccessible::Name) : QString();
+      if (words.isEmpty()) continue;
+      // Each stop a sentence of its own.
+      const bool ends = QStringLiteral(".!?:").contains(words.back());
+      said.append(ends ? words : words + QLatin1Char('.'));
+    }
+    return said.join(QLatin1Char(' '));
+  }
+};
+
+// The substance list: its name is its own, the text in its field is its value.
+class ListFace : public SpokenFace {
+ public:
+  explicit ListFace(QComboBox* list) : SpokenFace(list, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value)
+      return List()->isEditable() ? List()->lineEdit()->text() : List()->currentText();
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = List()->view() != nullptr && List()->view()->isVisible();
+    s.editable = List()->isEditable();
+    return s;
+  }
+  // Its drop-down list, then its text field.
+  int childCount() const override { return List()->isEditable() ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(List()->view());
+    if (index == 1 && List()->isEditable())
+      return QAccessible::queryAccessibleInterface(List()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    if (child->object() == List()->view()) return 0;
+    if (List()->isEditable() && child->object() == List()->lineEdit()) return 1;
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QLineEdit* field = List()->lineEdit();
+    if (field != nullptr && QRect(field->mapToGlobal(QPoint(0, 0)), field->size()).contains(x, y))
+      return child(1);
+    return nullptr;
+  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() && action != pressAction()) return;
+    if (List()->view()->isVisible())
+      List()->hidePopup();
+    else
+      List()->showPopup();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QComboBox* List() const { return static_cast<QComboBox*>(object()); }
+};
+
+// A choice: selecting it through a screen reader clicks it, as the mouse and the keyboard
+// do (the stock face only toggles it, which a choice that opens a window ignores).
+class ChoiceFace : public SpokenFace {
+ public:
+  explicit ChoiceFace(QRadioButton* choice) : SpokenFace(choice, QAccessible::RadioButton) {}
+
+  QString text(QAccessible::Text t) const override {
+    const QString text = SpokenFace::text(t);
+    return t == QAccessible::Name && text.isEmpty() ? Words(Choice()->text()) : text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = Choice()->isChecked();
+    s.pressed = Choice()->isDown();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action == toggleAction() || action == pressAction()) {
+      if (Choice()->isEnabled()) Choice()->click();
+      return;
+    }
+    QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QRadioButton* Choice() const { return static_cast<QRadioButton*>(object()); }
+};
+
+QAccessibleInterface* MakeFace(const QString&, QObject* object) {
+  if (QAccessibleInterface* notice = NoticeFace(object)) return notice;
+  if (auto* label = dynamic_cast<VclLabel*>(object)) return new LabelFace(label);
+  if (auto* box = qobject_cast<QLineEdit*>(object)) return new BoxFace(box);
+  if (auto* list = qobject_cast<QComboBox*>(object)) return new ListFace(list);
+  if (auto* choice = qobject_cast<QRadioButton*>(object)) return new ChoiceFace(choice);
+  if (auto* button = dynamic_cast<PictureButton*>(object)) return new ButtonFace(button);
+  if (auto* picture = dynamic_cast<PictureBox*>(object))
+    return new SpokenFace(picture, QAccessible::Graphic);
+  if (auto* panel = dynamic_cast<BevelPanel*>(object)) return new ReadingFace(panel);
+  if (auto* form = dynamic_cast<VclForm*>(object)) return new WindowFace(form);
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (widget != nullptr && widget->objectName() == QLatin1String("client"))
+    return new ReadingFace(widget);
+  return nullptr;
+}
+
+// Makes sure `widget` is met through a face made here (when one is made for it), not
+// through a stock face made before its window was complete.
+void Refresh(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  if (face == nullptr || dynamic_cast<SpokenFace*>(face) != nullptr) return;
+  QAccessibleInterface* own = MakeFace({}, widget);
+  if (own == nullptr) return;
+  QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+  QAccessible::registerAccessibleInterface(own);
+}
+
+// A message box, as it is shown, is described by its message, and so is its default button:
+// the focus is on the button, and asking where it is says the message again.
+class MessageDescribed : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (box == nullptr) return false;
+    const QString message = box->text();
+    if (box->accessibleDescription() != message) box->setAccessibleDescription(message);
+    for (QAbstractButton* button : box->buttons())
+      if (button->accessibleDescription() != message) button->setAccessibleDescription(message);
+    return false;
+  }
+};
+
+}  // namespace
+
+void DescribeMessageBoxes(bool running) {
+  static MessageDescribed* describe = nullptr;
+  if (running && describe == nullptr) {
+    describe = new MessageDescribed;
+    qApp->installEventFilter(describe);
+  } else if (!running && describe != nullptr) {
+    qApp->removeEventFilter(describe);
+    delete describe;
+    describe = nullptr;
+  }
+}
+
+void InstallFaces() {
+  // The application installs the stock faces when it starts; the factory installed last is
+  // asked first.
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  QAccessible::installFactory(MakeFace);
+}
+
+void RefreshFaces(QWidget* client) {
+  Refresh(client);
+  for (QWidget* widget : client->findChildren<QWidget*>()) Refresh(widget);
+  Refresh(client->window());
+}

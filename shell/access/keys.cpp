@@ -1,0 +1,135 @@
+// SPDX-FileCopyrightText: 2027 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keys.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "form.h"
+#include "reader.h"
+
+namespace {
+
+// A box or list that takes the focus selects its text as the focus arrives, before the focus
+// itself is told to a reader; a reader that hears of the selection first takes the box as
+// focused already and then says nothing of it. While a reader runs, a box learns of its focus
+// just after the reader has been told.
+class FocusFirst : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn || passing_ || !Reader::Instance().Running()) return false;
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (qobject_cast<QLineEdit*>(box) == nullptr && qobject_cast<QComboBox*>(box) == nullptr)
+      return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    QTimer::singleShot(0, box, [this, box, reason] {
+      if (!box->hasFocus()) return;
+      QFocusEvent late(QEvent::FocusIn, reason);
+      passing_ = true;
+      QCoreApplication::sendEvent(box, &late);
+      passing_ = false;
+    });
+    return true;
+  }
+
+ private:
+  bool passing_ = false;  // the focus told late goes through
+};
+
+// Escape closes the window the pupil is in, as its close box does; not the main window, whose
+// closing would end the program, nor anything while a menu or a dropped list is open (Escape
+// closes that).
+class EscapeCloses : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || key->isAutoRepeat())
+      return false;
+    if (QApplication::activePopupWidget() != nullptr ||
+        QApplication::activeModalWidget() != nullptr)
+      return false;
+    auto* form = dynamic_cast<VclForm*>(static_cast<QWidget*>(watched)->window());
+    if (form == nullptr || form->IsMain() || !form->isActiveWindow()) return false;
+    form->close();
+    return true;
+  }
+};
+
+class MenuKeys : public QObject {
+ public:
+  explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate) {
+      altTapped_ = altDown_ = false;
+      return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (QApplication::activeWindow() != menu_->window()) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat()) return false;
+    if (type == QEvent::KeyRelease) {
+      if (key->key() == Qt::Key_Alt && altDown_) altTapped_ = true;
+      altDown_ = false;
+      return false;
+    }
+    const bool tapped = altTapped_;
+    altTapped_ = false;
+    if (key->key() == Qt::Key_Alt) {
+      altDown_ = true;
+      return false;
+    }
+    altDown_ = false;
+    const bool f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
+    const bool down = tapped && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier;
+    if (!f10 && !down) return false;
+    OpenFirst();
+    return true;
+  }
+
+ private:
+  void OpenFirst() {
+    const QList<QAction*> headings = menu_->actions();
+    if (headings.isEmpty()) return;
+    menu_->setActiveAction(headings.front());
+    QMenu* first = headings.front()->menu();
+    if (first == nullptr) return;
+    if (!first->isVisible())
+      first->popup(menu_->mapToGlobal(menu_->actionGeometry(headings.front()).bottomLeft()));
+    if (!first->actions().isEmpty()) first->setActiveAction(first->actions().front());
+  }
+
+  QMenuBar* menu_;
+  bool altDown_ = false;    // Alt is held and nothing else was pressed since
+  bool altTapped_ = false;  // Alt was pressed and let go alone just now
+};
+
+}  // namespace
+
+void FollowReaderKeys(bool running) {
+  static FocusFirst* focusFirst = nullptr;
+  static EscapeCloses* escape = nullptr;
+  if (running && focusFirst == nullptr) {
+    focusFirst = new FocusFirst;
+    escape = new EscapeCloses;
+    qApp->installEventFilter(focusFirst);
+    qApp->installEventFilter(escape);
+  } else if (!running && focusFirst != nullptr) {
+    qApp->removeEventFilter(focusFirst);
+    qApp->removeEventFilter(escape);
+    delete focusFirst;
+    delete escape;
+    focusFirst = nullptr;
+    escape = nullptr;
+  }
+}
+
+void OpenMenusFromKeyboard(QMenuBar* menu) { new MenuKeys(menu); }

@@ -1,0 +1,15 @@
+// SPDX-FileCopyrightText: 2027 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The picture buttons within the keyboard's reach while a screen reader runs, and only then.
+#pragma once
+
+class PictureButton;
+
+// While a reader runs, `button` can take the keyboard focus, after the window's own tab stops
+// in its reading order (it then shows where the focus is and works with Enter and space);
+// without one the button is never focused.
+void ReachWhileReading(PictureButton* button);
+
+// Makes every button given to ReachWhileReading reachable (joined to its window's tab order,
+// a window the pupil is in with nothing focused focusing its first stop) or out of reach.
+void SetButtonsReachable(bool reachable);
