@@ -3,8 +3,12 @@
 // Kalorina: start-up. Answers --help and --version, refuses any other argument, makes sure
 // there is a display to show windows on, then creates every window once, shows the main
 // window and runs the event loop until the main window closes.
+#include <langinfo.h>
+
 #include <QApplication>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <span>
 #include <sstream>
@@ -15,6 +19,20 @@
 #include "registry.h"
 #include "startup.h"
 #include "wm_client.h"
+
+namespace {
+
+// Qt 6.4 and 6.8 differ here: Qt 6.8 warns at start-up when the locale's character set is not
+// UTF-8 (LANG unset, or "C") and then switches the character set to UTF-8 itself. The program
+// depends on no regional setting, so it makes that switch first, without a word.
+void UseUnicodeCharacterSet() {
+  std::setlocale(LC_ALL, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  setenv("LC_ALL", "C.UTF-8", 1);
+  std::setlocale(LC_ALL, "");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1) {
@@ -44,6 +62,7 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
   int qtArgc = 1;
   UseOwnFontConfiguration();
+  UseUnicodeCharacterSet();
   BeginDisplayWatch();
   QApplication app(qtArgc, qtArgv);
   if (QGuiApplication::screens().isEmpty()) {

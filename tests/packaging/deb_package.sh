@@ -77,9 +77,13 @@ usr/share/icons/hicolor/scalable/apps/$ID.svg
 usr/share/man/man1/kalorina.1.gz
 usr/share/man/uk/man1/kalorina.1.gz
 usr/share/metainfo/$ID.metainfo.xml"
+# Where the metainfo names no homepage for AppStream 1.0, the package says why to lintian.
+if grep -q '<developer id=' "$root/usr/share/metainfo/$ID.metainfo.xml"; then
+  expected=$(printf '%s\n%s' "$expected" usr/share/lintian/overrides/kalorina | LC_ALL=C sort)
+fi
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" = "$expected" ]; then
-  pass "the package holds exactly the ten expected files"
+  pass "the package holds exactly the expected files ($(wc -l <<<"$expected"))"
 else
   fail "files in the package differ from the expected ones:"
   diff <(echo "$expected") <(echo "$actual")
@@ -118,8 +122,16 @@ else
   fail "desktop-file-validate: $out"
 fi
 metainfo="$root/usr/share/metainfo/$ID.metainfo.xml"
+# The program has no web site: AppStream 1.0 warns that the metainfo names no homepage, and
+# that warning alone is let pass (the package's lintian override says the same).
+homepage_only() {
+  ! grep -Eq '^[[:space:]]*[EWIP]: ' <<<"$(grep -v ':~: url-homepage-missing$' <<<"$1")" &&
+    grep -q 'url-homepage-missing' <<<"$1" && ! grep -q '<url type="homepage">' "$metainfo"
+}
 if out=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1); then
   pass "appstreamcli validate --no-net --strict"
+elif homepage_only "$out"; then
+  pass "appstreamcli validate --no-net --strict (but for the homepage the program does not have)"
 else
   fail "appstreamcli validate --no-net --strict: $out"
 fi
@@ -132,6 +144,8 @@ grep -q '<p xml:lang="uk">' "$metainfo" && pass "Ukrainian description" ||
 # icon is there.
 if out=$(appstreamcli validate-tree --no-net "$root/usr" 2>&1); then
   pass "appstreamcli validate-tree --no-net"
+elif homepage_only "$out"; then
+  pass "appstreamcli validate-tree --no-net (but for the homepage the program does not have)"
 else
   fail "appstreamcli validate-tree --no-net: $out"
 fi
