@@ -200,8 +200,10 @@ for page in man/man1 man/uk/man1; do
   file="$root/usr/share/$page/kalorina.1.gz"
   warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] && pass "$page/kalorina.1: no warnings" || fail "$page/kalorina.1: $warnings"
-  # Its list of files names every file of the package.
+  # Its list of files names every file of the package (but lintian's own note, which is
+  # nothing a user looks for).
   unnamed=$(while read -r installed; do
+    [ "$installed" != usr/share/lintian/overrides/kalorina ] || continue
     zcat "$file" | grep -qxF ".I /$installed" || echo "/$installed"
   done <<<"$actual")
   [ -z "$unnamed" ] && pass "$page/kalorina.1 names every installed file" ||
