@@ -2,33 +2,66 @@
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up benchmark (a figure, not a test): under Xvfb + openbox, the time from starting a
-# program to its main window mapped on the X server, and its peak memory half a second later,
-# for kalorina and for the bare yardstick (tests/bench/bare_window.cpp: the same libraries, the
-# same faces registered, 19 hidden windows, nothing of its own). The two are started in turns,
-# so that both meet the same load; each figure is the median over the runs of kalorina's value
-# divided by the bare program's in the same turn.
-# Usage: tests/bench/startup.sh <build folder> [runs, default 15]
-BUILD=${1:?usage: startup.sh <build folder> [runs]}
-RUNS=${2:-15}
+# program to its main window mapped on the X server and to it painted (the last read-back of
+# its pixels that differs from the one before: what the pupil sees), and its peak memory half
+# a second after the map, for kalorina and for the bare yardstick (tests/bench/bare_window.cpp:
+# the same libraries, the same font configuration, the same faces registered, 19 hidden
+# windows, nothing of its own); and once more for the yardstick left to load the system's font
+# database, as a Qt program does by default. The three are started in turns, in an order that
+# turns round from one turn to the next, so that all meet the same load; each ratio is the
+# median over the turns of kalorina's figure divided by the bare program's in the same turn.
+# In each turn kalorina then opens the magic-triangle window from its menu, as the pupil
+# does: the time from the click on the menu entry to that window mapped and painted.
+# Usage: tests/bench/startup.sh <build folder> [turns, default 15]
+# With KALORINA_BUSY=1 every core is kept busy meanwhile.
+BUILD=${1:?usage: startup.sh <build folder> [turns]}
+TURNS=${2:-15}
 . "$(dirname "$0")/../e2e/xsession.sh"
 start_session
 
-STOPWATCH=$BUILD/tests/bench/launch_to_map
-[ -x "$STOPWATCH" ] || { echo "build $STOPWATCH first"; exit 2; }
+STOPWATCH=$BUILD/tests/bench/launch_to_paint
+[ -x "$STOPWATCH" ] || { echo "build $STOPWATCH first (needs libxcb-damage0-dev, libxcb-xtest0-dev)"; exit 2; }
+
+if [ "${KALORINA_BUSY:-0}" = 1 ]; then
+  for _ in $(seq "$(nproc)"); do
+    (while :; do :; done) &
+    end_at_exit $!
+  done
+fi
 
 median() { sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+slowest() { sort -g | tail -n 1; }
 
-: >"$WORK/turns"
-for _ in $(seq "$RUNS"); do
-  ours=$("$STOPWATCH" 'Калорина.' "$BUILD/shell/kalorina") || { echo "kalorina did not start"; exit 1; }
-  bare=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window") || { echo "bare_window did not start"; exit 1; }
-  echo "$ours $bare" >>"$WORK/turns"
+# One start of program $1 (ours, bare, system), its figures appended to $WORK/$1.
+run() {
+  local out
+  case $1 in
+    # The menu "Довідка" (at 278, 9 in the main window), its first entry.
+    ours) out=$("$STOPWATCH" --open 278 9 0 'Магічний трикутник' 'Калорина.' "$BUILD/shell/kalorina") ;;
+    bare) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window") ;;
+    system) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window" --system-fonts) ;;
+  esac || { echo "$1 did not start"; exit 1; }
+  echo "$out" >>"$WORK/$1"
+}
+
+order=(ours bare system)
+for turn in $(seq "$TURNS"); do
+  for i in 0 1 2; do run "${order[$(((turn + i) % 3))]}"; done
 done
-# Columns: kalorina ms, KiB; bare ms, KiB.
-printf '%-10s %10s %14s\n' program "map (ms)" "peak (MiB)"
-printf '%-10s %10s %14.1f\n' kalorina "$(cut -d' ' -f1 "$WORK/turns" | median)" \
-  "$(cut -d' ' -f2 "$WORK/turns" | median | awk '{print $1 / 1024}')"
-printf '%-10s %10s %14.1f\n' bare "$(cut -d' ' -f3 "$WORK/turns" | median)" \
-  "$(cut -d' ' -f4 "$WORK/turns" | median | awk '{print $1 / 1024}')"
-printf 'ratios: time %.2f, memory %.2f (median of %s turns)\n' \
-  "$(awk '{print $1 / $3}' "$WORK/turns" | median)" "$(awk '{print $2 / $4}' "$WORK/turns" | median)" "$RUNS"
+
+# Columns of each file: map ms, painted ms, peak KiB (ours: then the triangle's map and paint).
+column() { cut -d' ' -f"$2" "$WORK/$1"; }
+printf '%-26s %9s %13s %11s\n' program "map (ms)" "painted (ms)" "peak (MiB)"
+for p in ours:kalorina bare:bare "system:bare, system fonts"; do
+  f=${p%%:*}
+  printf '%-26s %9s %13s %11.1f\n' "${p#*:}" "$(column "$f" 1 | median)" "$(column "$f" 2 | median)" \
+    "$(column "$f" 3 | median | awk '{print $1 / 1024}')"
+done
+# Kalorina's figure over the yardstick's of the same turn, medians over the turns.
+ratio() { paste -d' ' "$WORK/ours" "$WORK/$1" | awk -v c="$2" -v n=5 '{print $c / $(c + n)}' | median; }
+for p in "bare:the bare" "system:the bare with the system's fonts"; do
+  printf 'against %s: map %.2f, painted %.2f, memory %.2f (medians of %s per-turn ratios)\n' \
+    "${p#*:}" "$(ratio "${p%%:*}" 1)" "$(ratio "${p%%:*}" 2)" "$(ratio "${p%%:*}" 3)" "$TURNS"
+done
+printf 'magic-triangle window, first opening from the menu: mapped %s ms, painted %s ms (median; slowest %s)\n' \
+  "$(column ours 4 | median)" "$(column ours 5 | median)" "$(column ours 5 | slowest)"
