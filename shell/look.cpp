@@ -14,9 +14,11 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 
 #include "pictures.h"
@@ -135,6 +137,27 @@ class ProgramStyle : public QProxyStyle {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
       return QIcon(new ExtensionArrow);
     return QProxyStyle::standardIcon(icon, option, widget);
+  }
+  // The keyboard's mark on a round choice: the round mark's edge drawn black, where the stock
+  // mark (a light-blue ring) is hardly seen on the sky-blue ground. Drawn, as the stock mark is,
+  // only once the keyboard has moved the focus in the window.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_FrameFocusRect || qobject_cast<const QRadioButton*>(widget) == nullptr) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    if (!(option->state & State_KeyboardFocusChange)) return;
+    QStyleOptionButton button;
+    button.initFrom(widget);
+    const QRectF mark = QRectF(subElementRect(SE_RadioButtonIndicator, &button, widget))
+                            .adjusted(0.5, 0.5, -0.5, -0.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(Qt::black, 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(mark);
+    painter->restore();
   }
 };
 

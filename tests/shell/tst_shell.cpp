@@ -697,6 +697,29 @@ class ShellTest : public QObject {
     QVERIFY(!Form2->isVisible());
   }
 
+  // The keyboard's focus mark on a round choice stands out on the sky-blue ground: the mark
+  // focused by the keyboard has near-black pixels, the same mark unfocused has none.
+  void roundChoiceShowsTheKeyboardFocus() {
+    Form1->SpeedButton2->click();  // "Продовжити"
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QRadioButton* radio = Form2->RadioButton2;
+    const auto darkPixels = [radio] {
+      const QImage image = radio->grab().toImage();
+      int dark = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 80;
+      return dark;
+    };
+    radio->clearFocus();
+    const int unfocused = darkPixels();
+    Form2->setAttribute(Qt::WA_KeyboardFocusChange);
+    radio->setFocus(Qt::TabFocusReason);
+    const int focused = darkPixels();
+    Form2->close();
+    QCOMPARE(unfocused, 0);
+    QVERIFY2(focused >= 20, qPrintable(QStringLiteral("%1 dark pixels").arg(focused)));
+  }
+
   // A click on a choice's large letter or on its description acts as a click on its radio
   // button; a click elsewhere in the window does nothing.
   void questionWindowLabelsClickTheirChoice_data() {
