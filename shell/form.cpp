@@ -29,10 +29,15 @@ QMarginsF FrameOf(const QWidget* w) {
 }
 
 // The frames the manager has built, for each kind of window: its own word, once a window of
-// that kind has been shown.
+// that kind has been shown. In device pixels, the same on every monitor whatever its density.
 std::array<std::optional<QMarginsF>, 2>& BuiltFrames() {
   static std::array<std::optional<QMarginsF>, 2> frames;
   return frames;
+}
+
+// Between the device pixels of a window's monitor and its logical ones.
+qreal DeviceRatio(const QWidget* w) {
+  return w->windowHandle() != nullptr ? w->windowHandle()->devicePixelRatio() : 1.0;
 }
 
 // The height of the strip at the top of a window that has to stay on a screen for the
@@ -42,8 +47,17 @@ constexpr qreal kTitleBarStandIn = 20;
 // Whether a window closed as the pupil turns to another waits for that one to be active.
 bool awaitActivation = false;
 
-// The work area of the screen a window is placed on.
-QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+// The monitor that holds most of `frame`; the primary one when none holds any of it.
+QScreen* Holding(const QRect& frame) {
+  QScreen* best = QGuiApplication::primaryScreen();
+  qint64 most = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect on = frame.intersected(screen->geometry());
+    const qint64 area = on.isEmpty() ? 0 : qint64(on.width()) * on.height();
+    if (area > most) most = area, best = screen;
+  }
+  return best;
+}
 
 }  // namespace
 
@@ -130,10 +144,17 @@ void VclForm::Place() {
     if (!form_.Sizeable) WmClient::OfferCloseOnly(this);
     frameWatched_ =
         WmClient::WatchFrame(this, [this](const QMarginsF& frame) { FrameChanged(frame); });
-    const std::optional<QMarginsF>& built = BuiltFrames()[std::size_t(Kind())];
-    frame_ = built ? *built : WmClient::LearnedFrame(this, Kind()).value_or(QMarginsF());
   }
-  const QRect work = WorkArea();
+  // On its monitor before anything is counted: the frame's logical size and the place the
+  // native window is given depend on the monitor's density.
+  QScreen* monitor = monitor_ ? monitor_.data() : QGuiApplication::primaryScreen();
+  if (screen() != monitor) setScreen(monitor);
+  if (!placed_) {
+    const std::optional<QMarginsF>& built = BuiltFrames()[std::size_t(Kind())];
+    frame_ = built ? *built / DeviceRatio(this)
+                   : WmClient::LearnedFrame(this, Kind()).value_or(QMarginsF());
+  }
+  const QRect work = monitor->availableGeometry();
   const QSizeF frameSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
   QSize client = sizeHint();
   if (form_.Sizeable) {
@@ -145,10 +166,9 @@ void VclForm::Place() {
     client = size();
   }
   const QSizeF outerSize = QSizeF(client) + frameSize;
-  QPointF outer =
-      form_.Placement == FormLayout::Place::Stored
-          ? QPointF(form_.Left, form_.Top)
-          : CentredPosition(QRectF(QGuiApplication::primaryScreen()->virtualGeometry()), outerSize);
+  QPointF outer = form_.Placement == FormLayout::Place::Stored
+                      ? QPointF(monitor->geometry().topLeft() + QPoint(form_.Left, form_.Top))
+                      : CentredPosition(QRectF(monitor->geometry()), outerSize);
   outer = OntoScreen(QRectF(outer, outerSize), QRectF(work));
   // The content stands on whole pixels, the frame may not (a one-pixel border is half a
   // pixel at twice the density): rounded so that the frame stays on the work area, its close
@@ -191,9 +211,9 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
   // A hidden window has no frame; a manager may say so. The frame it had still counts for
   // where it stands when it is shown again.
   if (!isVisible()) return;
-  BuiltFrames()[std::size_t(Kind())] = frame;
+  BuiltFrames()[std::size_t(Kind())] = frame * DeviceRatio(this);
   if (frame == frame_) return;
-  const bool wherePut = geometry().topLeft() == placedAt_;
+  const bool wherePut = WmClient::Standing(this).topLeft() == placedAt_;
   frame_ = frame;
   if (wherePut) Place();
 }
@@ -204,6 +224,15 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
 void VclForm::PutContent(const QRect& content) {
   setGeometry(content);
   if (!isVisible()) WmClient::MoveHidden(this, content.topLeft());
+}
+
+// The monitor a window is placed on: the main window's is the primary monitor; any other
+// window's is the one that holds the window it is opened from (the window the pupil was
+// last in, still shown), or the primary monitor when none is shown.
+QScreen* VclForm::Monitor() {
+  const VclForm* from = form_.Main ? nullptr : Registry::Next(this);
+  if (from == nullptr) return QGuiApplication::primaryScreen();
+  return Holding(WmClient::Standing(from).marginsAdded(from->frame_.toMargins()));
 }
 
 // Whether enough of the title bar, where it would stand on showing, lies on a screen.
@@ -226,7 +255,10 @@ void VclForm::Show() {
       // content where the frame was; the place is asked for again, as the content's.
       PutContent(QRect((leftAt_ + QPointF(frame_.left(), frame_.top())).toPoint(), size()));
     }
-    if (first || !TitleBarOnScreen()) Place();
+    if (first || !TitleBarOnScreen()) {
+      monitor_ = Monitor();
+      Place();
+    }
   }
   placed_ = true;
   leaving_.reset();
@@ -313,7 +345,7 @@ void VclForm::changeEvent(QEvent* event) {
 
 void VclForm::hideEvent(QHideEvent* event) {
   if (!event->spontaneous())
-    leftAt_ = QPointF(geometry().topLeft()) - QPointF(frame_.left(), frame_.top());
+    leftAt_ = QPointF(WmClient::Standing(this).topLeft()) - QPointF(frame_.left(), frame_.top());
   QWidget::hideEvent(event);
 }
 

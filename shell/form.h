@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QMarginsF>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "wm_client.h"
 
 class QMenuBar;
+class QScreen;
 class QScrollArea;
 
 struct FormLayout {
@@ -97,12 +99,14 @@ class VclForm : public QWidget {
   // How the manager frames it: fixed size with a close box only, or sizeable.
   WmClient::WindowKind Kind() const;
   bool TitleBarOnScreen() const;
+  QScreen* Monitor();
 
   FormLayout form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
   bool placed_ = false;        // shown before
   QMarginsF frame_;            // the frame the manager puts around the window, as it told
+  QPointer<QScreen> monitor_;  // the monitor it was last placed on
   QPoint placedAt_;            // where the content was put when the window was last placed
   QPointF leftAt_;             // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame

@@ -534,6 +534,11 @@ bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) 
   return true;
 }
 
+QRect Standing(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return OnX() && handle != nullptr ? handle->geometry() : window->geometry();
+}
+
 void OfferCloseOnly(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;

@@ -13,6 +13,7 @@
 #include <QMargins>
 #include <QMarginsF>
 #include <QPoint>
+#include <QRect>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,13 @@ std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind);
 // one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists. Returns
 // false where there is no X window manager to watch.
 bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed);
+
+// Where `window`, shown or hidden just now, stands: its content, in logical pixels, as the
+// platform told last. On X that is the native window's rectangle: the widget's own may lag
+// behind, since when the manager takes a window into its frame on a monitor other than the
+// first, Qt may be told a place in between on the first, and once it finds the monitor again
+// it corrects the native window's rectangle alone.
+QRect Standing(const QWidget* window);
 
 // Asks that the frame of `window` offer no minimise and no maximise box and function
 // (Motif hints), whatever Qt put there for the window's flags; the manager decides.
