@@ -36,6 +36,8 @@ constexpr ControlRow kLayout[] = {
     Image("Image3", {618, -41, 15, 418}, kStrip),
     Image("Image4", {-84, 367, 719, 17}, kStrip),
     Image("Image1", {9, 0, 609, 369}, ":/assets/marble.jpg"),
+    // The waves lie wholly on the marble, under every text: stored drawn on it (assets/).
+    Image("Image5", {16, 8, 577, 108}, ":/assets/waves.svg"),
     Label("Label2", {30, 112, 568, 192}, kStatement)
         .Font(kStatementFont).Ink(Colour::Navy).Flags(kOverlay | WordWrap),
     Label("Label1", {342, 101, 48, 57}, "m").Font(kLetterFont).Ink(Colour::Aqua).Flags(kOverlay),
@@ -45,7 +47,6 @@ constexpr ControlRow kLayout[] = {
         .Spoken("Вихід", "Закриває програму"),
     Button("SpeedButton2", {179, 317, 81, 33}, ":/assets/face_continue.png")
         .Spoken("Продовжити", "Відкриває питання про те, що треба знайти"),
-    Image("Image5", {16, 8, 577, 108}, ":/assets/waves.svg"),
     Label("Label3", {144, 24, 185, 49}, "Задача ")
         .Font(FontStyle{48, true, true}).Ink(Colour::Red).Flags(kOverlay),
 };

@@ -286,6 +286,21 @@ QRect PictureBox::DrawnRect() const {
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (vector_) {
+    const QTransform toDevice = painter.deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale) {
+      // Stored drawn, with what lies beneath it, for the screen's density: drawn as it is
+      // where the box stands on whole device pixels.
+      const QRectF exact = toDevice.mapRect(QRectF(rect()));
+      const QRect device = exact.toRect();
+      if (QRectF(device) == exact) {
+        const QImage drawn = DrawnPicture(path_, device.size());
+        if (!drawn.isNull()) {
+          painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+          painter.drawImage(device.topLeft(), drawn);
+          return;
+        }
+      }
+    }
     if (!svg_) svg_ = std::make_unique<QSvgRenderer>(path_);  // read when first drawn
     if (svg_->isValid()) svg_->render(&painter, QRectF(rect()));
     return;

@@ -11,9 +11,11 @@
 
 namespace {
 
-// The stored form: this tag, the width and the height (32-bit little-endian each), then the
-// rows of 32-bit RGB pixels as QImage::Format_RGB32 holds them, without padding.
+// The stored form: a tag, the width and the height (32-bit little-endian each), then the
+// rows of 32-bit pixels as QImage holds them, without padding. The tag tells the form of the
+// pixels: opaque RGB (QImage::Format_RGB32) or with an alpha channel (Format_ARGB32).
 constexpr char kPixelsTag[4] = {'P', 'I', 'X', '1'};
+constexpr char kAlphaPixelsTag[4] = {'P', 'I', 'X', 'A'};
 constexpr qsizetype kPixelsHeader = 12;
 
 }  // namespace
@@ -42,10 +44,11 @@ QImage DecodeJpeg(const QByteArray& data) {
 
 QByteArray StorePixels(const QImage& image) {
   if (image.isNull()) return {};
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  const bool alpha = image.hasAlphaChannel();
+  const QImage rgb = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   const qsizetype row = qsizetype(rgb.width()) * 4;
   QByteArray stored(kPixelsHeader + row * rgb.height(), Qt::Uninitialized);
-  std::memcpy(stored.data(), kPixelsTag, sizeof kPixelsTag);
+  std::memcpy(stored.data(), alpha ? kAlphaPixelsTag : kPixelsTag, sizeof kPixelsTag);
   qToLittleEndian<quint32>(quint32(rgb.width()), stored.data() + 4);
   qToLittleEndian<quint32>(quint32(rgb.height()), stored.data() + 8);
   for (int y = 0; y < rgb.height(); ++y)
@@ -54,15 +57,17 @@ QByteArray StorePixels(const QImage& image) {
 }
 
 QImage StoredPixels(QByteArrayView stored) {
-  if (stored.size() < kPixelsHeader || std::memcmp(stored.constData(), kPixelsTag, 4) != 0)
-    return {};
+  if (stored.size() < kPixelsHeader) return {};
+  const bool opaque = std::memcmp(stored.constData(), kPixelsTag, 4) == 0;
+  if (!opaque && std::memcmp(stored.constData(), kAlphaPixelsTag, 4) != 0) return {};
   const quint32 width = qFromLittleEndian<quint32>(stored.constData() + 4);
   const quint32 height = qFromLittleEndian<quint32>(stored.constData() + 8);
   if (width == 0 || height == 0 || width > 16384 || height > 16384 ||
       stored.size() != kPixelsHeader + qsizetype(width) * 4 * height)
     return {};
   const auto* pixels = reinterpret_cast<const uchar*>(stored.constData() + kPixelsHeader);
-  const QImage image(pixels, int(width), int(height), qsizetype(width) * 4, QImage::Format_RGB32);
+  const QImage image(pixels, int(width), int(height), qsizetype(width) * 4,
+                     opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
   // Drawn where they lie when the rows are aligned as a QImage needs them; copied otherwise.
   if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0) return image;
   return image.copy();

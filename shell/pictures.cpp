@@ -57,6 +57,21 @@ QImage Picture(const QString& path) {
   return image;
 }
 
+QImage DrawnPicture(const QString& path, QSize deviceSize) {
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  if (!path.startsWith(QLatin1String(":/assets/")) || dot < 9 || deviceSize.isEmpty()) return {};
+  for (int k = 1; k <= 3; ++k) {
+    QString stored = QStringLiteral(":/pixels/") + path.sliced(9);
+    if (k > 1) stored.insert(dot, QStringLiteral("@%1x").arg(k));
+    const QResource resource(stored);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+      continue;
+    const QImage image = StoredPixels(QByteArrayView(resource.data(), qsizetype(resource.size())));
+    if (image.size() == deviceSize) return image;
+  }
+  return {};
+}
+
 QImage PictureForDevice(const QString& path, QSize deviceSize) {
   static QHash<QString, QImage> cache;
   const QString key =

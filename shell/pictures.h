@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures from the program's resources: JPEGs decoded with libjpeg-turbo (those the main
-// window shows decoded when the program is built), other
-// bitmaps by Qt, vector clip-arts rendered with Qt SVG. Decoded once and shared.
+// Pictures from the program's resources: the bitmaps stored decoded when the program is built
+// (else JPEGs decoded with libjpeg-turbo, other bitmaps by Qt), vector clip-arts rendered with
+// Qt SVG, or stored drawn where that is what the window shows. Decoded once and shared.
 #pragma once
 
 #include <QByteArray>
@@ -26,6 +26,12 @@ QImage StoredPixels(QByteArrayView stored);
 // decoded. A picture the program stores decoded as well (under :/pixels, by the same name) is
 // taken from there. SVG pictures are not handled here.
 QImage Picture(const QString& path);
+
+// An SVG picture (":/assets/waves.svg") as stored drawn on what lies beneath it in its window,
+// `deviceSize` device pixels large, for the densities it is stored for (":/pixels/waves.svg",
+// and "@2x", "@3x" ones where stored); a null image for other sizes, where the SVG picture is
+// drawn.
+QImage DrawnPicture(const QString& path, QSize deviceSize);
 
 // A bitmap picture drawn `deviceSize` device pixels large, for screens of higher density.
 // Besides the 1× file ("face_ok.png") a picture may have files drawn twice and three times

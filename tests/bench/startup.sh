@@ -13,7 +13,8 @@
 # In each turn kalorina then opens the magic-triangle window from its menu, as the pupil
 # does: the time from the click on the menu entry to that window mapped and painted.
 # Usage: tests/bench/startup.sh <build folder> [turns, default 15]
-# With KALORINA_BUSY=1 every core is kept busy meanwhile.
+# KALORINA_BUSY=N keeps N busy loops running meanwhile (the machine under load);
+# KALORINA_PROGRAM=<path> measures another build of kalorina against this build's yardstick.
 BUILD=${1:?usage: startup.sh <build folder> [turns]}
 TURNS=${2:-15}
 . "$(dirname "$0")/../e2e/xsession.sh"
@@ -22,12 +23,11 @@ start_session
 STOPWATCH=$BUILD/tests/bench/launch_to_paint
 [ -x "$STOPWATCH" ] || { echo "build $STOPWATCH first (needs libxcb-damage0-dev, libxcb-xtest0-dev)"; exit 2; }
 
-if [ "${KALORINA_BUSY:-0}" = 1 ]; then
-  for _ in $(seq "$(nproc)"); do
-    (while :; do :; done) &
-    end_at_exit $!
-  done
-fi
+PROGRAM=${KALORINA_PROGRAM:-$BUILD/shell/kalorina}
+for _ in $(seq "${KALORINA_BUSY:-0}"); do
+  (while :; do :; done) &
+  end_at_exit $!
+done
 
 median() { sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 slowest() { sort -g | tail -n 1; }
@@ -37,7 +37,7 @@ run() {
   local out
   case $1 in
     # The menu "Довідка" (at 278, 9 in the main window), its first entry.
-    ours) out=$("$STOPWATCH" --open 278 9 0 'Магічний трикутник' 'Калорина.' "$BUILD/shell/kalorina") ;;
+    ours) out=$("$STOPWATCH" --open 278 9 0 'Магічний трикутник' 'Калорина.' "$PROGRAM") ;;
     bare) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window") ;;
     system) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window" --system-fonts) ;;
   esac || { echo "$1 did not start"; exit 1; }

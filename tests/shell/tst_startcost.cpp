@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QResource>
 #include <QStyleOptionViewItem>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 #include <atomic>
@@ -208,6 +209,33 @@ class StartCostTest : public QObject {
     const QImage stored = Picture(QStringLiteral(":/assets/") + name);
     QCOMPARE(stored.format(), decoded.format());
     QCOMPARE(stored, decoded);
+  }
+
+  // The main window's waves are stored drawn on the marble beneath them: painted from there,
+  // the window shows what the SVG picture drawn on the marble shows, pixel for pixel.
+  void theWavesAreStoredAsDrawnOnTheMarble() {
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QList<QWidget*> hidden;
+    for (QWidget* widget : Form1->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (widget != Form1->Image1 && widget != Form1->Image5 && widget->isVisible()) {
+        widget->hide();
+        hidden.append(widget);
+      }
+    const QRect waves = Form1->Image5->geometry();
+    QCOMPARE(Form1->Image5->grab().devicePixelRatio(), 1.0);
+    const QImage stored = Form1->Client()->grab(waves).toImage();
+    Form1->Image5->hide();
+    QImage drawn = Form1->Client()->grab(waves).toImage();
+    Form1->Image5->show();
+    for (QWidget* widget : hidden) widget->show();
+    QPainter painter(&drawn);
+    QSvgRenderer svg(QStringLiteral(":/assets/waves.svg"));
+    svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(waves.size())));
+    painter.end();
+    QCOMPARE(stored.convertToFormat(QImage::Format_RGB32),
+             drawn.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!DrawnPicture(QStringLiteral(":/assets/waves.svg"), waves.size()).isNull());
   }
 
   // A window first shown later has its texts measured and what stands by them placed before
