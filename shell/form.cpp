@@ -28,16 +28,73 @@ QMarginsF FrameOf(const QWidget* w) {
                    f.bottom() - g.bottom());
 }
 
-// The frames the manager has built, for each kind of window: its own word, once a window of
-// that kind has been shown. In device pixels, the same on every monitor whatever its density.
-std::array<std::optional<QMarginsF>, 2>& BuiltFrames() {
-  static std::array<std::optional<QMarginsF>, 2> frames;
-  return frames;
-}
-
 // Between the device pixels of a window's monitor and its logical ones.
 qreal DeviceRatio(const QWidget* w) {
   return w->windowHandle() != nullptr ? w->windowHandle()->devicePixelRatio() : 1.0;
+}
+
+// The frame a window of each kind is first placed with, from one source at a time, each
+// taking over from the one before: none at first; then the frame the manager built around
+// the stand-in of that kind mapped unseen at start-up (WmClient::LearnFrames), once asked
+// for; then, from the first showing of such a window on, the frame told for the window of
+// that kind told last (by the manager, or by the platform where no manager tells frames).
+// Kept in device pixels, which hold on every monitor whatever its density.
+class KindFrame {
+ public:
+  enum class Source { None, StandIn, Told };
+
+  // In logical pixels of `window`'s monitor; no frame while nothing is known.
+  QMarginsF For(const QWidget* window, WmClient::WindowKind kind) {
+    if (from_ == Source::None) {
+      if (const std::optional<QMarginsF> standIn = WmClient::LearnedFrame(window, kind))
+        Take(Source::StandIn, *standIn, window);
+    }
+    return device_ / DeviceRatio(window);
+  }
+  void Told(const QMarginsF& frame, const QWidget* window) { Take(Source::Told, frame, window); }
+
+ private:
+  void Take(Source from, const QMarginsF& frame, const QWidget* window) {
+    from_ = from;
+    device_ = frame * DeviceRatio(window);
+  }
+  Source from_ = Source::None;
+  QMarginsF device_;
+};
+KindFrame& FrameOfKind(WmClient::WindowKind kind) {
+  static std::array<KindFrame, 2> frames;
+  return frames[std::size_t(kind)];
+}
+
+// The size a frame adds to the content.
+QSizeF Adds(const QMarginsF& frame) {
+  return QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+// Where content of length `size` goes along one axis, wanted at `at`, so that its frame
+// (`before` and `after` it) stays within `low`…`high`. The content stands on whole pixels,
+// the frame may not (a one-pixel border is half a pixel at twice the density): where both
+// ends cannot stay on, the far end (the close box) wins along the width, the near end (the
+// title bar) along the height.
+int ContentAlong(qreal at, qreal before, int size, qreal after, int low, int high,
+                 bool farEndFirst) {
+  int p = int(std::lround(at));
+  const int fromLow = int(std::ceil(low + before)), fromHigh = int(std::floor(high - after - size));
+  if (farEndFirst) {
+    if (p < fromLow) p = fromLow;
+    if (p > fromHigh) p = fromHigh;
+  } else {
+    if (p > fromHigh) p = fromHigh;
+    if (p < fromLow) p = fromLow;
+  }
+  return p;
+}
+
+// The largest content whose frame fits on the work area on whole pixels.
+QSize LargestOn(const QRect& work, const QMarginsF& frame) {
+  const int right = work.left() + work.width(), bottom = work.top() + work.height();
+  return QSize(int(std::floor(right - frame.right() - std::ceil(work.left() + frame.left()))),
+               int(std::floor(bottom - frame.bottom() - std::ceil(work.top() + frame.top()))));
 }
 
 // The height of the strip at the top of a window that has to stay on a screen for the
@@ -130,76 +187,45 @@ void VclForm::SetMenuBar(QMenuBar* menu) { static_cast<QVBoxLayout*>(layout())->
 
 void VclForm::AwaitActivationOnHandOver(bool await) { awaitActivation = await; }
 
-// Puts the window's frame at its place: centred on the desktop, or with its top-left corner
-// at the stored one. The frame counted with is the one the manager built for a window of the
-// same kind shown before, or else the one it built around the stand-in of that kind mapped
-// unseen at start-up (WmClient::LearnFrames). A manager that told neither leaves the frame
-// unknown: the window is placed as if it had none, and placed again once the manager tells
-// the frame it built (FrameChanged). Qt asks for the content's place with static gravity, so
+// Puts the window's frame at its place on its monitor (Monitor): centred on it, or with its
+// top-left corner at the stored one counted from the monitor's; then onto the monitor's work
+// area. The frame counted with is the window's kind's (KindFrame) at its first placing, and
+// from then on the one told for the window itself (FrameChanged), which places it again
+// while it stands where it was put. Qt asks for the content's place with static gravity, so
 // the manager keeps the content exactly there and builds the frame around it: the window
 // appears where it belongs, with no later move.
-void VclForm::Place() {
+void VclForm::Place(QScreen* monitor) {
   winId();  // the native window, with its type and hints, not yet mapped
-  if (!placed_) {
+  monitor_ = monitor;
+  // On its monitor before anything is counted: the frame's logical size and the place the
+  // native window is given depend on the monitor's density.
+  if (screen() != monitor) setScreen(monitor);
+  const QRect work = monitor->availableGeometry();
+  if (!shownBefore_) {
     if (!form_.Sizeable) WmClient::OfferCloseOnly(this);
     frameWatched_ =
         WmClient::WatchFrame(this, [this](const QMarginsF& frame) { FrameChanged(frame); });
+    frame_ = FrameOfKind(Kind()).For(this, Kind());
+    // The sizeable window's first size, within the work area: it scrolls what is left out.
+    if (form_.Sizeable)
+      resize((QSizeF(form_.OuterWidth, form_.OuterHeight).boundedTo(work.size()) - Adds(frame_))
+                 .toSize());
   }
-  // On its monitor before anything is counted: the frame's logical size and the place the
-  // native window is given depend on the monitor's density.
-  QScreen* monitor = monitor_ ? monitor_.data() : QGuiApplication::primaryScreen();
-  if (screen() != monitor) setScreen(monitor);
-  if (!placed_) {
-    const std::optional<QMarginsF>& built = BuiltFrames()[std::size_t(Kind())];
-    frame_ = built ? *built / DeviceRatio(this)
-                   : WmClient::LearnedFrame(this, Kind()).value_or(QMarginsF());
-  }
-  const QRect work = monitor->availableGeometry();
-  const QSizeF frameSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
-  QSize client = sizeHint();
-  if (form_.Sizeable) {
-    // Its first size, within the work area: it scrolls whatever is left out.
-    if (!placed_) {
-      const QSizeF outer = QSizeF(form_.OuterWidth, form_.OuterHeight).boundedTo(work.size());
-      resize((outer - frameSize).toSize());
-    }
-    client = size();
-  }
-  const QSizeF outerSize = QSizeF(client) + frameSize;
-  QPointF outer = form_.Placement == FormLayout::Place::Stored
-                      ? QPointF(monitor->geometry().topLeft() + QPoint(form_.Left, form_.Top))
-                      : CentredPosition(QRectF(monitor->geometry()), outerSize);
-  outer = OntoScreen(QRectF(outer, outerSize), QRectF(work));
-  // The content stands on whole pixels, the frame may not (a one-pixel border is half a
-  // pixel at twice the density): rounded so that the frame stays on the work area, its close
-  // box and title bar before the rest. A sizeable window is made no larger than fits so.
-  auto along = [](qreal at, qreal before, int size, qreal after, int low, int high,
-                  bool farEndFirst) {
-    int p = int(std::lround(at));
-    const int fromLow = int(std::ceil(low + before)),
-              fromHigh = int(std::floor(high - after - size));
-    if (farEndFirst) {
-      if (p < fromLow) p = fromLow;
-      if (p > fromHigh) p = fromHigh;
-    } else {
-      if (p > fromHigh) p = fromHigh;
-      if (p < fromLow) p = fromLow;
-    }
-    return p;
-  };
-  const QPointF wanted = outer + QPointF(frame_.left(), frame_.top());
-  const int right = work.left() + work.width(), bottom = work.top() + work.height();
-  if (form_.Sizeable && !placed_) {
-    const int wide =
-        int(std::floor(right - frame_.right() - std::ceil(work.left() + frame_.left())));
-    const int high =
-        int(std::floor(bottom - frame_.bottom() - std::ceil(work.top() + frame_.top())));
-    client = client.boundedTo(QSize(wide, high));
+  QSize client = form_.Sizeable ? size() : sizeHint();
+  const QSizeF outerSize = QSizeF(client) + Adds(frame_);
+  const QPointF outer = form_.Placement == FormLayout::Place::Stored
+                            ? QPointF(monitor->geometry().topLeft() + QPoint(form_.Left, form_.Top))
+                            : CentredPosition(QRectF(monitor->geometry()), outerSize);
+  const QPointF wanted =
+      OntoScreen(QRectF(outer, outerSize), QRectF(work)) + QPointF(frame_.left(), frame_.top());
+  if (form_.Sizeable && !shownBefore_) {
+    client = client.boundedTo(LargestOn(work, frame_));
     resize(client);
   }
-  placedAt_ = QPoint(
-      along(wanted.x(), frame_.left(), client.width(), frame_.right(), work.left(), right, true),
-      along(wanted.y(), frame_.top(), client.height(), frame_.bottom(), work.top(), bottom, false));
+  placedAt_ = QPoint(ContentAlong(wanted.x(), frame_.left(), client.width(), frame_.right(),
+                                  work.left(), work.left() + work.width(), true),
+                     ContentAlong(wanted.y(), frame_.top(), client.height(), frame_.bottom(),
+                                  work.top(), work.top() + work.height(), false));
   PutContent(QRect(placedAt_, client));
 }
 
@@ -211,11 +237,11 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
   // A hidden window has no frame; a manager may say so. The frame it had still counts for
   // where it stands when it is shown again.
   if (!isVisible()) return;
-  BuiltFrames()[std::size_t(Kind())] = frame * DeviceRatio(this);
+  FrameOfKind(Kind()).Told(frame, this);
   if (frame == frame_) return;
   const bool wherePut = WmClient::Standing(this).topLeft() == placedAt_;
   frame_ = frame;
-  if (wherePut) Place();
+  if (wherePut) Place(monitor_ ? monitor_.data() : QGuiApplication::primaryScreen());
 }
 
 // Puts the content (not the frame) at `content`. A hidden window is moved on the screen too:
@@ -248,19 +274,16 @@ bool VclForm::TitleBarOnScreen() const {
 
 void VclForm::Show() {
   MeasureLabels();
-  const bool first = !placed_;
+  const bool first = !shownBefore_;
   if (WmClient::CanPlaceWindows() && !isVisible()) {
     if (!first) {
       // Where it was left. A manager that takes a hidden window out of its frame may put the
       // content where the frame was; the place is asked for again, as the content's.
       PutContent(QRect((leftAt_ + QPointF(frame_.left(), frame_.top())).toPoint(), size()));
     }
-    if (first || !TitleBarOnScreen()) {
-      monitor_ = Monitor();
-      Place();
-    }
+    if (first || !TitleBarOnScreen()) Place(Monitor());
   }
-  placed_ = true;
+  shownBefore_ = true;
   leaving_.reset();
   if (!form_.Main && !isVisible()) WmClient::SkipTaskbar(this);
   if (isMinimized()) {
@@ -282,7 +305,7 @@ void VclForm::BringToFront() {
   // What comes to the front is the whole window: unrolled before it is activated, since a
   // manager gives a rolled-up window's keyboard focus to its frame (xfwm4), and keeps it
   // there once the window is unrolled.
-  if (placed_ && isVisible()) WmClient::Unroll(this);
+  if (shownBefore_ && isVisible()) WmClient::Unroll(this);
   raise();
   activateWindow();
   if (windowHandle() == nullptr) return;

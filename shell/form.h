@@ -93,7 +93,7 @@ class VclForm : public QWidget {
 
  private:
   void MeasureLabels();
-  void Place();
+  void Place(QScreen* monitor);
   void PutContent(const QRect& content);
   void FrameChanged(const QMarginsF& frame);
   // How the manager frames it: fixed size with a close box only, or sizeable.
@@ -104,9 +104,9 @@ class VclForm : public QWidget {
   FormLayout form_;
   QWidget* client_ = nullptr;
   QScrollArea* scroller_ = nullptr;
-  bool placed_ = false;        // shown before
+  bool shownBefore_ = false;   // shown at least once: placed, its frame watched
   QMarginsF frame_;            // the frame the manager puts around the window, as it told
-  QPointer<QScreen> monitor_;  // the monitor it was last placed on
+  QPointer<QScreen> monitor_;  // the monitor it was placed on last
   QPoint placedAt_;            // where the content was put when the window was last placed
   QPointF leftAt_;             // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame

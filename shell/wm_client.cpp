@@ -27,16 +27,6 @@
 namespace WmClient {
 namespace {
 
-// How long the program waits for the manager to tell the frames of its stand-ins, counted
-// from when they were mapped. A manager tells them within milliseconds, while the program is
-// still building its windows; the bound keeps one that stays silent from holding up the first
-// window.
-constexpr int kFramesWithinMs = 250;
-
-// How long a wait for the manager to restack lasts at most. Every manager tried restacks
-// within milliseconds (at most 30 ms, both cores busy); the bound is for one that never does.
-constexpr int kStackedWithinMs = 500;
-
 // The Motif hints of a window with a close box only: flags (functions, decorations),
 // functions (move, close), decorations (border, title, window menu), input mode, status.
 constexpr std::array<uint32_t, 5> kCloseOnlyHints{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
@@ -92,23 +82,100 @@ const Connection* Own() {
   return &c;
 }
 
+// Which requests are checked. A request whose failure changes what the program does next is
+// checked, and the failure reported: a stand-in made and mapped, the events heard on a
+// window or on the root, every question asked (its reply or its error). A window that has
+// gone is an answer, not a failure, where it may have gone (BadWindow on a question about
+// it). The rest are not checked, since nothing would be done otherwise on failure: what is
+// asked of the manager (it may refuse any of it), a hint set on a window Qt holds, a
+// stand-in destroyed, the root no longer heard.
+
+// Tells, once for each kind, of an error the server reported: a request of ours it could not
+// carry out.
+void Report(const xcb_generic_error_t* error) {
+  static QHash<int, bool> told;
+  const int kind = error->error_code * 256 + error->major_code;
+  if (told.value(kind)) return;
+  told.insert(kind, true);
+  qWarning(
+      "kalorina: the X server refused a request to the window manager (error %d, "
+      "request %d, resource 0x%x)",
+      error->error_code, error->major_code, error->resource_id);
+}
+
+constexpr uint8_t kBadWindow = 3;
+
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-// The atom of `name`, asked of the server once: atoms are the server's, the same on every
-// connection to it.
-xcb_atom_t Atom(xcb_connection_t* conn, std::string_view name) {
-  static QHash<QByteArray, xcb_atom_t> known;
-  const QByteArray key(name.data(), static_cast<qsizetype>(name.size()));
-  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
-  const Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(
-          conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
-      &std::free);
-  if (!reply) return XCB_ATOM_NONE;
-  known.insert(key, reply->atom);
-  return reply->atom;
+// The reply to a question, or none when the server sent an error instead; the error is
+// reported unless it is the one `expected`.
+template <class T>
+Reply<T> Answer(T* reply, xcb_generic_error_t* error, uint8_t expected = 0) {
+  if (error != nullptr && (expected == 0 || error->error_code != expected)) Report(error);
+  std::free(error);
+  return Reply<T>(reply, &std::free);
 }
+
+// Whether a checked request was carried out; a failure is reported. Waits for the server's
+// answer.
+bool Done(xcb_connection_t* conn, xcb_void_cookie_t cookie) {
+  xcb_generic_error_t* error = xcb_request_check(conn, cookie);
+  if (error == nullptr) return true;
+  Report(error);
+  std::free(error);
+  return false;
+}
+
+// The atoms the program uses, interned together the first time any is needed (at start-up:
+// LearnFrames): every request sent, then every reply collected, in one round trip. Atoms are
+// the server's, the same on every connection to it.
+enum class Name {
+  NetSupportingWmCheck,
+  NetSupported,
+  NetFrameExtents,
+  NetWmWindowType,
+  NetWmWindowTypeNormal,
+  NetWmState,
+  NetWmStateSkipTaskbar,
+  NetWmStateSkipPager,
+  NetWmStateShaded,
+  NetActiveWindow,
+  MotifWmHints,
+  WmState,
+  Count
+};
+constexpr std::array<std::string_view, std::size_t(Name::Count)> kAtomNames{
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_SUPPORTED",
+    "_NET_FRAME_EXTENTS",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_STATE",
+    "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER",
+    "_NET_WM_STATE_SHADED",
+    "_NET_ACTIVE_WINDOW",
+    "_MOTIF_WM_HINTS",
+    "WM_STATE"};
+using Atoms = std::array<xcb_atom_t, std::size_t(Name::Count)>;
+const Atoms& Interned(xcb_connection_t* conn) {
+  static const Atoms atoms = [conn] {
+    std::array<xcb_intern_atom_cookie_t, std::size_t(Name::Count)> asked{};
+    for (std::size_t i = 0; i < asked.size(); ++i)
+      asked[i] = xcb_intern_atom(conn, 0, static_cast<uint16_t>(kAtomNames[i].size()),
+                                 kAtomNames[i].data());
+    Atoms got{};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      xcb_generic_error_t* error = nullptr;
+      const auto reply = Answer(xcb_intern_atom_reply(conn, asked[i], &error), error);
+      got[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return got;
+  }();
+  return atoms;
+}
+xcb_atom_t Atom(xcb_connection_t* conn, Name name) { return Interned(conn)[std::size_t(name)]; }
 
 // Sends the window manager a request about `window` (EWMH: a client message to the root).
 void AskManager(xcb_connection_t* conn, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
@@ -127,13 +194,14 @@ void AskManager(xcb_connection_t* conn, xcb_window_t root, xcb_window_t window, 
   xcb_flush(conn);
 }
 
-// The 32-bit values of a property, or none when it is not set.
+// The 32-bit values of a property, or none when it is not set (or the window has gone).
 std::vector<uint32_t> Values(xcb_connection_t* conn, xcb_window_t window, xcb_atom_t property,
                              xcb_atom_t type) {
-  const Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(conn, xcb_get_property(conn, 0, window, property, type, 0, 1024),
-                             nullptr),
-      &std::free);
+  xcb_generic_error_t* error = nullptr;
+  const auto reply =
+      Answer(xcb_get_property_reply(
+                 conn, xcb_get_property(conn, 0, window, property, type, 0, 1024), &error),
+             error, kBadWindow);
   if (!reply || reply->format != 32) return {};
   const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
   return {data, data + xcb_get_property_value_length(reply.get()) / 4};
@@ -143,10 +211,10 @@ std::vector<uint32_t> Values(xcb_connection_t* conn, xcb_window_t window, xcb_at
 // supports. A manager that has exited may leave its list behind; its check window is then
 // gone, which is how a live one is told from it.
 bool ManagerSupports(const Connection& c, xcb_atom_t feature) {
-  const xcb_atom_t check = Atom(c.Conn, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t check = Atom(c.Conn, Name::NetSupportingWmCheck);
   const std::vector<uint32_t> wm = Values(c.Conn, c.Root, check, XCB_ATOM_WINDOW);
   if (wm.size() != 1 || Values(c.Conn, wm[0], check, XCB_ATOM_WINDOW) != wm) return false;
-  for (uint32_t atom : Values(c.Conn, c.Root, Atom(c.Conn, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+  for (uint32_t atom : Values(c.Conn, c.Root, Atom(c.Conn, Name::NetSupported), XCB_ATOM_ATOM))
     if (atom == feature) return true;
   return false;
 }
@@ -157,7 +225,7 @@ bool ManagerSupports(const Connection& c, xcb_atom_t feature) {
 void DrainLater();
 std::optional<QMargins> ReadFrameExtents(const Connection& c, xcb_window_t window) {
   const std::vector<uint32_t> e =
-      Values(c.Conn, window, Atom(c.Conn, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+      Values(c.Conn, window, Atom(c.Conn, Name::NetFrameExtents), XCB_ATOM_CARDINAL);
   DrainLater();
   if (e.size() != 4) return std::nullopt;
   return QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
@@ -182,148 +250,68 @@ QPoint ToDevice(const QWidget* window, const QPoint& logical) {
   return origin + QPoint(int(std::lround(scaled.x())), int(std::lround(scaled.y())));
 }
 
-// The windows whose frame is watched, and what to call when it changes.
-struct Watch {
-  QPointer<QWidget> Window;
-  std::function<void(const QMarginsF&)> Changed;
-};
-QHash<xcb_window_t, Watch>& Watches() {
-  static QHash<xcb_window_t, Watch> watches;
-  return watches;
-}
-
-// What to do once the manager has let go of a hidden window, for each such window.
-QHash<xcb_window_t, std::function<void()>>& Withdrawals() {
-  static QHash<xcb_window_t, std::function<void()>> withdrawals;
-  return withdrawals;
-}
-
-// The waits for a window to stand above another in the manager's stacking order.
-struct StackWait {
-  int Id = 0;
-  QPointer<QWidget> Upper, Lower;
-  std::function<void()> Then;
-};
-std::vector<StackWait>& StackWaits() {
-  static std::vector<StackWait> waits;
-  return waits;
-}
-
-// Hears, on our connection, of every window that is mapped, unmapped or restacked on the
-// root, or no longer.
-void HearRestacking(bool hear);
-
-// Ends wait `id`: what was to be done is done, from the event loop.
-void EndStackWait(int id) {
-  std::vector<StackWait>& waits = StackWaits();
-  const auto found =
-      std::find_if(waits.begin(), waits.end(), [id](const StackWait& w) { return w.Id == id; });
-  if (found == waits.end()) return;
-  QMetaObject::invokeMethod(qApp, found->Then, Qt::QueuedConnection);
-  waits.erase(found);
-  if (waits.empty()) HearRestacking(false);
-}
-
-// The stand-ins: for each kind of window (fixed, sizeable), a window of the program's type
-// and hints, mapped minimised so that nothing of it is drawn, and the frame the manager built
-// around it, in the server's device pixels, once told.
-struct StandIn {
-  xcb_window_t Id = 0;
-  std::optional<QMargins> Frame;
-};
-struct StandIns {
-  std::array<StandIn, 2> Of;  // by WindowKind
-  QElapsedTimer Since;        // mapped this long ago
-};
-StandIns& Learning() {
-  static StandIns learning;
-  return learning;
-}
-
-// Lets the manager go of the stand-ins: their frames are told, or will not be.
-void EndStandIns(const Connection& c) {
-  for (StandIn& standIn : Learning().Of) {
-    if (standIn.Id != 0) xcb_destroy_window(c.Conn, standIn.Id);
-    standIn.Id = 0;
+// The window on the root that holds `window`: the manager's frame around it, or the window
+// itself when it has none; none when it is gone.
+xcb_window_t OnRoot(const Connection& c, xcb_window_t window) {
+  for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
+    xcb_generic_error_t* error = nullptr;
+    const auto tree = Answer(xcb_query_tree_reply(c.Conn, xcb_query_tree(c.Conn, window), &error),
+                             error, kBadWindow);
+    if (!tree) return XCB_WINDOW_NONE;
+    if (tree->parent == c.Root) return window;
+    window = tree->parent;
   }
-  xcb_flush(c.Conn);
+  return XCB_WINDOW_NONE;
 }
 
-// Tells, once for each kind, of an error the server reported on our connection: a request
-// of ours it could not carry out (a window gone before its frame was read, say).
-void Report(const xcb_generic_error_t* error) {
-  static QHash<int, bool> told;
-  const int kind = error->error_code * 256 + error->major_code;
-  if (told.value(kind)) return;
-  told.insert(kind, true);
-  qWarning(
-      "kalorina: the X server refused a request to the window manager (error %d, "
-      "request %d, resource 0x%x)",
-      error->error_code, error->major_code, error->resource_id);
+bool Viewable(const Connection& c, xcb_window_t window) {
+  xcb_generic_error_t* error = nullptr;
+  const auto attributes = Answer(
+      xcb_get_window_attributes_reply(c.Conn, xcb_get_window_attributes(c.Conn, window), &error),
+      error, kBadWindow);
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// Ends every wait whose windows now stand as awaited on the screen.
-void CheckStacking();
-bool& StackingCheckDue() {
-  static bool due = false;
-  return due;
+// Makes sure the server has what Qt sent on its connection (the window itself, its type and
+// hints), before a request of ours on the other connection refers to it.
+void SyncWithQt(xcb_connection_t* qt) {
+  xcb_generic_error_t* error = nullptr;
+  Answer(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), &error), error);
 }
 
-// Handles one event of our connection: the frame of a stand-in is kept; a changed frame of a
-// watched window is passed on, from the event loop; an error is reported.
-void Handle(const Connection& c, const xcb_generic_event_t* event) {
-  if (event->response_type == 0) {
-    Report(reinterpret_cast<const xcb_generic_error_t*>(event));
-    return;
+// Hears events of `mask` on `window` on our connection; whether the server let us.
+bool Hear(const Connection& c, xcb_window_t window, uint32_t mask) {
+  return Done(c.Conn,
+              xcb_change_window_attributes_checked(c.Conn, window, XCB_CW_EVENT_MASK, &mask));
+}
+
+// The root window of Qt's connection.
+xcb_window_t QtRoot(xcb_connection_t* qt) {
+  return xcb_setup_roots_iterator(xcb_get_setup(qt)).data->root;
+}
+
+// Handles every event that has arrived on our connection, now (Drain) or from the event loop
+// (DrainLater); one event (Handle).
+void Drain();
+void Handle(const Connection& c, const xcb_generic_event_t* event);
+
+// The windows whose frame is watched, for as long as each exists, and what to call when the
+// manager tells a new frame.
+class FrameWatches {
+ public:
+  void Watch(xcb_window_t id, QWidget* window, std::function<void(const QMarginsF&)> changed) {
+    watches_.insert(id, {window, std::move(changed)});
   }
-  switch (event->response_type & 0x7f) {
-    case XCB_CONFIGURE_NOTIFY:
-    case XCB_MAP_NOTIFY:
-    case XCB_UNMAP_NOTIFY:
-    case XCB_REPARENT_NOTIFY:
-    case XCB_DESTROY_NOTIFY:
-      // The stacking of the root's windows may have changed: looked at once the events that
-      // have arrived are handled.
-      if (!StackWaits().empty() && !StackingCheckDue()) {
-        StackingCheckDue() = true;
-        QMetaObject::invokeMethod(
-            qApp, [] { CheckStacking(); }, Qt::QueuedConnection);
-      }
-      return;
-    case XCB_PROPERTY_NOTIFY: break;
-    default: return;
-  }
-  const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (change->atom == Atom(c.Conn, "WM_STATE") && Withdrawals().contains(change->window)) {
-    // The manager has let go of the window once its state is gone or withdrawn (ICCCM).
-    const xcb_window_t id = change->window;
-    const xcb_atom_t state = Atom(c.Conn, "WM_STATE");
-    const std::vector<uint32_t> now = Values(c.Conn, id, state, state);
-    DrainLater();
-    if (now.empty() || now[0] == 0) {
-      const std::function<void()> then = Withdrawals().take(id);
-      QMetaObject::invokeMethod(qApp, then, Qt::QueuedConnection);
-    }
-    return;
-  }
-  if (change->atom != Atom(c.Conn, "_NET_FRAME_EXTENTS")) return;
-  const xcb_window_t id = change->window;
-  StandIns& learning = Learning();
-  for (StandIn& standIn : learning.Of) {
-    if (standIn.Id != id || standIn.Frame) continue;
-    standIn.Frame = ReadFrameExtents(c, id);
-    if (std::all_of(learning.Of.begin(), learning.Of.end(),
-                    [](const StandIn& s) { return s.Frame.has_value(); }))
-      EndStandIns(c);
-    return;
-  }
-  if (Watches().contains(id)) {
+  bool Watched(xcb_window_t id) const { return watches_.contains(id); }
+  // The manager changed the frame of `id`: read and passed on from the event loop.
+  void Told(xcb_window_t id) {
+    if (!watches_.contains(id)) return;
     QMetaObject::invokeMethod(
         qApp,
-        [id] {
-          const Watch watch = Watches().value(id);
+        [this, id] {
+          const Entry watch = watches_.value(id);
           if (!watch.Window) {
-            Watches().remove(id);
+            watches_.remove(id);
             return;
           }
           const Connection* own = Own();
@@ -333,10 +321,301 @@ void Handle(const Connection& c, const xcb_generic_event_t* event) {
         },
         Qt::QueuedConnection);
   }
+
+ private:
+  struct Entry {
+    QPointer<QWidget> Window;
+    std::function<void(const QMarginsF&)> Changed;
+  };
+  QHash<xcb_window_t, Entry> watches_;
+};
+FrameWatches& Watches() {
+  static FrameWatches watches;
+  return watches;
 }
 
-// Handles every event that has arrived on our connection (read from the socket, or queued
-// by libxcb while it waited for a reply).
+// The first wait: for the frames the manager builds around the stand-ins, one for each kind
+// of window (fixed, sizeable), of the program's type and hints, mapped minimised so that
+// nothing of them is drawn. Its reason: the first window of each kind is placed with its
+// stand-in's frame, so that it appears where it belongs. Its bound: a quarter of a second
+// from when the stand-ins were mapped; a manager tells their frames within milliseconds,
+// while the program is still building its windows, and one that stays silent does not hold
+// up the first window longer. The stand-ins are destroyed once both frames are told, or the
+// bound has passed.
+class StandInFrames {
+ public:
+  static constexpr int kWithinMs = 250;
+
+  void Map(const Connection& c) {
+    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
+      StandIn& standIn = of_[std::size_t(kind)];
+      standIn.Id = xcb_generate_id(c.Conn);
+      standIn.Made = Make(c, standIn.Id, kind);
+      standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
+    }
+    xcb_flush(c.Conn);
+    since_.start();
+  }
+
+  // The manager told the frame of window `id`: kept, if it is a stand-in's. Whether it was.
+  bool Told(const Connection& c, xcb_window_t id) {
+    for (StandIn& standIn : of_) {
+      if (standIn.Id != id || standIn.Id == 0) continue;
+      if (!standIn.Frame) standIn.Frame = ReadFrameExtents(c, id);
+      if (std::all_of(of_.begin(), of_.end(), [](const StandIn& s) { return s.Frame; })) End(c);
+      return true;
+    }
+    return false;
+  }
+
+  // The frame of `kind`'s stand-in, in device pixels, once told; waits for it within the
+  // bound. Other events that arrive meanwhile are handled as the event loop would.
+  std::optional<QMargins> Await(const Connection& c, WindowKind kind) {
+    if (!since_.isValid()) return std::nullopt;
+    if (!checked_) {
+      // Both stand-ins were made and mapped, or there is nothing to wait for.
+      checked_ = true;
+      bool made = true;
+      for (StandIn& standIn : of_) {
+        made = Done(c.Conn, standIn.Made) && made;
+        made = Done(c.Conn, standIn.Mapped) && made;
+      }
+      if (!made) End(c);
+    }
+    const StandIn& standIn = of_[std::size_t(kind)];
+    while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
+        Handle(c, event);
+        std::free(event);
+      }
+      const auto left = static_cast<int>(kWithinMs - since_.elapsed());
+      if (standIn.Frame || left <= 0) break;
+      pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
+      poll(&fd, 1, left);
+    }
+    if (Own() == nullptr) return std::nullopt;
+    // The manager stays silent: no more waiting, for this kind or any other.
+    if (!standIn.Frame) End(c);
+    return standIn.Frame;
+  }
+
+ private:
+  struct StandIn {
+    xcb_window_t Id = 0;
+    xcb_void_cookie_t Made{}, Mapped{};
+    std::optional<QMargins> Frame;  // in the server's device pixels, once told
+  };
+
+  // Creates the stand-in of `kind`: the class and type of the program's windows, so that the
+  // manager's rules for them apply; no taskbar or pager entry; minimised; a fixed one as small
+  // as it is large, with a close box only.
+  static xcb_void_cookie_t Make(const Connection& c, xcb_window_t id, WindowKind kind) {
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    constexpr uint16_t kWidth = 240, kHeight = 120;
+    const xcb_void_cookie_t made = xcb_create_window_checked(
+        c.Conn, XCB_COPY_FROM_PARENT, id, c.Root, 0, 0, kWidth, kHeight, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    auto set = [&c, id](xcb_atom_t property, xcb_atom_t type, const void* data, std::size_t count,
+                        uint8_t format = 32) {
+      xcb_change_property(c.Conn, XCB_PROP_MODE_REPLACE, id, property, type, format,
+                          static_cast<uint32_t>(count), data);
+    };
+    constexpr std::string_view kClass("kalorina\0kalorina", 17);
+    set(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kClass.data(), kClass.size(), 8);
+    const xcb_atom_t normal = Atom(c.Conn, Name::NetWmWindowTypeNormal);
+    set(Atom(c.Conn, Name::NetWmWindowType), XCB_ATOM_ATOM, &normal, 1);
+    const std::array<xcb_atom_t, 2> skip{Atom(c.Conn, Name::NetWmStateSkipTaskbar),
+                                         Atom(c.Conn, Name::NetWmStateSkipPager)};
+    set(Atom(c.Conn, Name::NetWmState), XCB_ATOM_ATOM, skip.data(), skip.size());
+    // WM_HINTS: takes input, starts minimised (iconic).
+    const std::array<uint32_t, 9> hints{1 | 2, 1, 3, 0, 0, 0, 0, 0, 0};
+    set(XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints.data(), hints.size());
+    if (kind == WindowKind::Fixed) {
+      // WM_NORMAL_HINTS: minimum and maximum size the same.
+      std::array<uint32_t, 18> size{};
+      size[0] = 16 | 32;
+      size[5] = size[7] = kWidth;
+      size[6] = size[8] = kHeight;
+      set(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, size.data(), size.size());
+      const xcb_atom_t motif = Atom(c.Conn, Name::MotifWmHints);
+      set(motif, motif, kCloseOnlyHints.data(), kCloseOnlyHints.size());
+    }
+    return made;
+  }
+
+  // Lets the manager go of the stand-ins: their frames are told, or will not be.
+  void End(const Connection& c) {
+    for (StandIn& standIn : of_) {
+      if (standIn.Id != 0) xcb_destroy_window(c.Conn, standIn.Id);
+      standIn.Id = 0;
+    }
+    xcb_flush(c.Conn);
+  }
+
+  std::array<StandIn, 2> of_;  // by WindowKind
+  QElapsedTimer since_;        // mapped this long ago
+  bool checked_ = false;       // whether making and mapping them was checked
+};
+StandInFrames& StandIns() {
+  static StandInFrames standIns;
+  return standIns;
+}
+
+// The second wait: for a window to stand above another in the X server's stacking order,
+// the frame the manager put around it (or the window itself, unframed) above the other's,
+// or the other no longer shown. Its reason: a window closed as the pupil turns to another
+// is hidden only once the other stands in front (a compositing manager otherwise paints the
+// old order). Its bound: half a second; every manager tried restacks within milliseconds
+// (at most 30 ms, both cores busy), the bound is for one that never does, or a wait that
+// cannot hear the root's windows.
+class StackWaits {
+ public:
+  static constexpr int kWithinMs = 500;
+
+  void Start(const Connection& c, QWidget* upper, QWidget* lower, std::function<void()> then) {
+    // Where the root's windows cannot be heard (reported), the bound ends the wait.
+    if (waits_.empty()) Hear(c, c.Root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    const int id = ++lastId_;
+    waits_.push_back({id, upper, lower, std::move(then)});
+    QTimer::singleShot(kWithinMs, qApp, [this, id] { End(id); });
+    Check();
+  }
+
+  // The stacking of the root's windows may have changed (a window mapped, unmapped,
+  // restacked, reparented or destroyed): looked at once the events that have arrived are
+  // handled.
+  void MayHaveChanged() {
+    if (waits_.empty() || checkDue_) return;
+    checkDue_ = true;
+    QMetaObject::invokeMethod(
+        qApp, [this] { Check(); }, Qt::QueuedConnection);
+  }
+
+ private:
+  struct Wait {
+    int Id = 0;
+    QPointer<QWidget> Upper, Lower;
+    std::function<void()> Then;
+  };
+
+  // Ends every wait whose windows now stand as awaited.
+  void Check() {
+    checkDue_ = false;
+    const Connection* c = Own();
+    if (c == nullptr) return;
+    // The server's own stacking order of the root's windows, bottom to top.
+    xcb_generic_error_t* error = nullptr;
+    const auto root =
+        Answer(xcb_query_tree_reply(c->Conn, xcb_query_tree(c->Conn, c->Root), &error), error);
+    if (!root) return;
+    const xcb_window_t* first = xcb_query_tree_children(root.get());
+    const xcb_window_t* last = first + xcb_query_tree_children_length(root.get());
+    std::vector<int> done;
+    for (const Wait& wait : waits_) {
+      if (!wait.Upper || !wait.Lower) {
+        done.push_back(wait.Id);
+        continue;
+      }
+      const xcb_window_t upper = OnRoot(*c, static_cast<xcb_window_t>(wait.Upper->winId()));
+      const xcb_window_t lower = OnRoot(*c, static_cast<xcb_window_t>(wait.Lower->winId()));
+      if (lower == XCB_WINDOW_NONE || !Viewable(*c, lower) ||
+          (upper != XCB_WINDOW_NONE && Viewable(*c, upper) &&
+           std::find(first, last, upper) > std::find(first, last, lower)))
+        done.push_back(wait.Id);
+    }
+    DrainLater();
+    for (const int id : done) End(id);
+  }
+
+  // Ends wait `id`: what was to be done is done, from the event loop.
+  void End(int id) {
+    const auto found =
+        std::find_if(waits_.begin(), waits_.end(), [id](const Wait& w) { return w.Id == id; });
+    if (found == waits_.end()) return;
+    QMetaObject::invokeMethod(qApp, found->Then, Qt::QueuedConnection);
+    waits_.erase(found);
+    if (!waits_.empty()) return;
+    // The root's windows are no longer heard.
+    if (const Connection* c = Own()) {
+      const uint32_t none = 0;
+      xcb_change_window_attributes(c->Conn, c->Root, XCB_CW_EVENT_MASK, &none);
+      xcb_flush(c->Conn);
+    }
+  }
+
+  std::vector<Wait> waits_;
+  int lastId_ = 0;
+  bool checkDue_ = false;  // a look at the stacking is queued
+};
+StackWaits& Stacking() {
+  static StackWaits stacking;
+  return stacking;
+}
+
+// The third wait: for the manager to let go of a window hidden just now (its WM_STATE
+// withdrawn or removed, ICCCM). Its reason: a manager that hands the focus on from a window
+// that went away may do so after the next window was activated; asked again once the
+// manager has let go, the window the pupil turned to stays active. Its bound: five seconds,
+// after which the wait is dropped and nothing is done; every manager tried lets go within
+// milliseconds, and what it might do later no longer follows from the pupil's closing.
+class Withdrawals {
+ public:
+  static constexpr int kWithinMs = 5000;
+
+  void Start(xcb_window_t window, std::function<void()> then) {
+    const int id = ++lastId_;
+    waits_.insert(window, {id, std::move(then)});
+    QTimer::singleShot(kWithinMs, qApp, [this, window, id] {
+      if (waits_.value(window).Id == id) waits_.remove(window);
+    });
+  }
+
+  // The WM_STATE of `window` changed: the wait for it ends once the manager has let go.
+  void StateChanged(const Connection& c, xcb_window_t window) {
+    if (!waits_.contains(window)) return;
+    const xcb_atom_t state = Atom(c.Conn, Name::WmState);
+    const std::vector<uint32_t> now = Values(c.Conn, window, state, state);
+    DrainLater();
+    if (now.empty() || now[0] == 0)
+      QMetaObject::invokeMethod(qApp, waits_.take(window).Then, Qt::QueuedConnection);
+  }
+
+ private:
+  struct Wait {
+    int Id = 0;
+    std::function<void()> Then;
+  };
+  QHash<xcb_window_t, Wait> waits_;
+  int lastId_ = 0;
+};
+Withdrawals& Withdrawing() {
+  static Withdrawals withdrawing;
+  return withdrawing;
+}
+
+// Handles one event of our connection, for the watches and the waits: an error is reported;
+// a window on the root mapped, unmapped, restacked, reparented or destroyed may end a wait
+// for a restack; a changed WM_STATE may end a wait for a withdrawal; a changed frame is a
+// stand-in's, kept, or a watched window's, passed on.
+void Handle(const Connection& c, const xcb_generic_event_t* event) {
+  switch (event->response_type & 0x7f) {
+    case 0: Report(reinterpret_cast<const xcb_generic_error_t*>(event)); return;
+    case XCB_CONFIGURE_NOTIFY:
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+    case XCB_DESTROY_NOTIFY: Stacking().MayHaveChanged(); return;
+    case XCB_PROPERTY_NOTIFY: break;
+    default: return;
+  }
+  const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+  if (change->atom == Atom(c.Conn, Name::WmState)) {
+    Withdrawing().StateChanged(c, change->window);
+  } else if (change->atom == Atom(c.Conn, Name::NetFrameExtents)) {
+    if (!StandIns().Told(c, change->window)) Watches().Told(change->window);
+  }
+}
+
 void Drain() {
   const Connection* c = Own();
   if (c == nullptr) return;
@@ -348,67 +627,6 @@ void Drain() {
 void DrainLater() {
   QMetaObject::invokeMethod(
       qApp, [] { Drain(); }, Qt::QueuedConnection);
-}
-
-// The window on the root that holds `window`: the manager's frame around it, or the window
-// itself when it has none; none when it is gone.
-xcb_window_t OnRoot(const Connection& c, xcb_window_t window) {
-  for (int depth = 0; depth < 8 && window != XCB_WINDOW_NONE; ++depth) {
-    const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(c.Conn, xcb_query_tree(c.Conn, window), nullptr), &std::free);
-    if (!tree) return XCB_WINDOW_NONE;
-    if (tree->parent == c.Root) return window;
-    window = tree->parent;
-  }
-  return XCB_WINDOW_NONE;
-}
-
-bool Viewable(const Connection& c, xcb_window_t window) {
-  const Reply<xcb_get_window_attributes_reply_t> attributes(
-      xcb_get_window_attributes_reply(c.Conn, xcb_get_window_attributes(c.Conn, window), nullptr),
-      &std::free);
-  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
-void CheckStacking() {
-  StackingCheckDue() = false;
-  const Connection* c = Own();
-  if (c == nullptr) return;
-  // The server's own stacking order of the root's windows, bottom to top.
-  const Reply<xcb_query_tree_reply_t> root(
-      xcb_query_tree_reply(c->Conn, xcb_query_tree(c->Conn, c->Root), nullptr), &std::free);
-  if (!root) return;
-  const xcb_window_t* first = xcb_query_tree_children(root.get());
-  const xcb_window_t* last = first + xcb_query_tree_children_length(root.get());
-  std::vector<int> done;
-  for (const StackWait& wait : StackWaits()) {
-    if (!wait.Upper || !wait.Lower) {
-      done.push_back(wait.Id);
-      continue;
-    }
-    const xcb_window_t upper = OnRoot(*c, static_cast<xcb_window_t>(wait.Upper->winId()));
-    const xcb_window_t lower = OnRoot(*c, static_cast<xcb_window_t>(wait.Lower->winId()));
-    if (lower == XCB_WINDOW_NONE || !Viewable(*c, lower) ||
-        (upper != XCB_WINDOW_NONE && Viewable(*c, upper) &&
-         std::find(first, last, upper) > std::find(first, last, lower)))
-      done.push_back(wait.Id);
-  }
-  DrainLater();
-  for (const int id : done) EndStackWait(id);
-}
-
-void HearRestacking(bool hear) {
-  const Connection* c = Own();
-  if (c == nullptr) return;
-  const uint32_t events = hear ? XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY : 0;
-  xcb_change_window_attributes(c->Conn, c->Root, XCB_CW_EVENT_MASK, &events);
-  xcb_flush(c->Conn);
-}
-
-// Makes sure the server has what Qt sent on its connection (the window itself, its type and
-// hints), before a request of ours on the other connection refers to it.
-void SyncWithQt(xcb_connection_t* qt) {
-  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
 }
 
 // Handles the events of our connection from the event loop, from now on.
@@ -425,18 +643,6 @@ void Listen(const Connection& c) {
   Q_UNUSED(notifier);
 }
 
-// Hears of every change of the window's properties on our connection.
-void SelectPropertyChanges(const Connection& c, xcb_window_t id) {
-  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(c.Conn, id, XCB_CW_EVENT_MASK, &propertyChanges);
-  xcb_flush(c.Conn);
-}
-
-// The root window of Qt's connection.
-xcb_window_t QtRoot(xcb_connection_t* qt) {
-  return xcb_setup_roots_iterator(xcb_get_setup(qt)).data->root;
-}
-
 }  // namespace
 
 bool CanPlaceWindows() {
@@ -448,77 +654,19 @@ void LearnFrames() {
   if (own == nullptr) return;
   const Connection& c = *own;
   // Only a live manager that tells frames: with no manager, a stand-in would be drawn.
-  const bool tells = ManagerSupports(c, Atom(c.Conn, "_NET_FRAME_EXTENTS"));
+  const bool tells = ManagerSupports(c, Atom(c.Conn, Name::NetFrameExtents));
   DrainLater();
   if (!tells) return;
   Listen(c);
-  auto set = [&c](xcb_window_t id, std::string_view property, xcb_atom_t type, uint8_t format,
-                  const void* data, std::size_t count) {
-    xcb_change_property(c.Conn, XCB_PROP_MODE_REPLACE, id, Atom(c.Conn, property), type, format,
-                        static_cast<uint32_t>(count), data);
-  };
-  const xcb_atom_t atom = XCB_ATOM_ATOM;
-  for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
-    const xcb_window_t id = xcb_generate_id(c.Conn);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    constexpr uint16_t kWidth = 240, kHeight = 120;
-    xcb_create_window(c.Conn, XCB_COPY_FROM_PARENT, id, c.Root, 0, 0, kWidth, kHeight, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &events);
-    // The class and type of the program's windows, so that the manager's rules for them
-    // apply; no taskbar or pager entry.
-    constexpr std::string_view kClass("kalorina\0kalorina", 17);
-    set(id, "WM_CLASS", XCB_ATOM_STRING, 8, kClass.data(), kClass.size());
-    const xcb_atom_t normal = Atom(c.Conn, "_NET_WM_WINDOW_TYPE_NORMAL");
-    set(id, "_NET_WM_WINDOW_TYPE", atom, 32, &normal, 1);
-    const std::array<xcb_atom_t, 2> skip{Atom(c.Conn, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                         Atom(c.Conn, "_NET_WM_STATE_SKIP_PAGER")};
-    set(id, "_NET_WM_STATE", atom, 32, skip.data(), skip.size());
-    // WM_HINTS: takes input, starts minimised (iconic).
-    const std::array<uint32_t, 9> hints{1 | 2, 1, 3, 0, 0, 0, 0, 0, 0};
-    set(id, "WM_HINTS", XCB_ATOM_WM_HINTS, 32, hints.data(), hints.size());
-    if (kind == WindowKind::Fixed) {
-      // WM_NORMAL_HINTS: as small as it is large; and a close box only.
-      std::array<uint32_t, 18> size{};
-      size[0] = 16 | 32;
-      size[5] = size[7] = kWidth;
-      size[6] = size[8] = kHeight;
-      set(id, "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS, 32, size.data(), size.size());
-      const xcb_atom_t motif = Atom(c.Conn, "_MOTIF_WM_HINTS");
-      xcb_change_property(c.Conn, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
-                          kCloseOnlyHints.size(), kCloseOnlyHints.data());
-    }
-    xcb_map_window(c.Conn, id);
-    Learning().Of[static_cast<std::size_t>(kind)].Id = id;
-  }
-  xcb_flush(c.Conn);
-  Learning().Since.start();
+  StandIns().Map(c);
 }
 
 std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind) {
   const Connection* own = Own();
-  StandIns& learning = Learning();
-  const StandIn& standIn = learning.Of[static_cast<std::size_t>(kind)];
-  if (own == nullptr || !learning.Since.isValid()) return std::nullopt;
-  const Connection& c = *own;
-  // Other events that arrive meanwhile are handled as the event loop would.
-  while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
-      Handle(c, event);
-      std::free(event);
-    }
-    const auto left = static_cast<int>(kFramesWithinMs - learning.Since.elapsed());
-    if (standIn.Frame || left <= 0) break;
-    pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
-    poll(&fd, 1, left);
-  }
-  if (Own() == nullptr) return std::nullopt;
-  if (!standIn.Frame) {
-    // The manager stays silent: no more waiting, for this kind or any other.
-    EndStandIns(c);
-    return std::nullopt;
-  }
-  return ToLogical(window, *standIn.Frame);
+  if (own == nullptr) return std::nullopt;
+  const std::optional<QMargins> frame = StandIns().Await(*own, kind);
+  if (!frame) return std::nullopt;
+  return ToLogical(window, *frame);
 }
 
 bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) {
@@ -527,10 +675,10 @@ bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) 
   if (qt == nullptr || own == nullptr) return false;
   Listen(*own);
   const auto id = static_cast<xcb_window_t>(window->winId());
-  Watches().insert(id, {window, std::move(changed)});
   // The window exists on the server before this connection selects events on it.
   SyncWithQt(qt);
-  SelectPropertyChanges(*own, id);
+  if (!Hear(*own, id, XCB_EVENT_MASK_PROPERTY_CHANGE)) return false;
+  Watches().Watch(id, window, std::move(changed));
   return true;
 }
 
@@ -542,7 +690,7 @@ QRect Standing(const QWidget* window) {
 void OfferCloseOnly(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
-  const xcb_atom_t motif = Atom(qt, "_MOTIF_WM_HINTS");
+  const xcb_atom_t motif = Atom(qt, Name::MotifWmHints);
   xcb_change_property(qt, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()), motif,
                       motif, 32, kCloseOnlyHints.size(), kCloseOnlyHints.data());
   xcb_flush(qt);
@@ -565,7 +713,7 @@ void Activate(QWidget* window) {
   // On Qt's connection, after whatever Qt asked before (a window hidden just now). The
   // source 2 is a direct action of the user; a manager without the request ignores it.
   AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()),
-             Atom(qt, "_NET_ACTIVE_WINDOW"), 2, XCB_CURRENT_TIME);
+             Atom(qt, Name::NetActiveWindow), 2, XCB_CURRENT_TIME);
 }
 
 void Unroll(QWidget* window) {
@@ -574,8 +722,8 @@ void Unroll(QWidget* window) {
   // Asked only of a window rolled up: marco takes the request as one to focus the window too,
   // and focuses it at once, before the window is raised.
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t state = Atom(qt, "_NET_WM_STATE");
-  const xcb_atom_t shaded = Atom(qt, "_NET_WM_STATE_SHADED");
+  const xcb_atom_t state = Atom(qt, Name::NetWmState);
+  const xcb_atom_t shaded = Atom(qt, Name::NetWmStateShaded);
   const std::vector<uint32_t> now = Values(qt, id, state, XCB_ATOM_ATOM);
   if (std::find(now.begin(), now.end(), shaded) == now.end()) return;
   AskManager(qt, QtRoot(qt), id, state, 0, shaded);
@@ -585,9 +733,9 @@ void SkipTaskbar(QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
   const auto id = static_cast<xcb_window_t>(window->winId());
-  const xcb_atom_t state = Atom(qt, "_NET_WM_STATE");
+  const xcb_atom_t state = Atom(qt, Name::NetWmState);
   std::vector<uint32_t> atoms = Values(qt, id, state, XCB_ATOM_ATOM);
-  for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+  for (const Name name : {Name::NetWmStateSkipTaskbar, Name::NetWmStateSkipPager}) {
     const xcb_atom_t atom = Atom(qt, name);
     if (std::find(atoms.begin(), atoms.end(), atom) == atoms.end()) atoms.push_back(atom);
   }
@@ -603,8 +751,8 @@ void ListInTaskbar(QWidget* window, bool listed) {
   // up to two states in one request.
   const auto id = static_cast<xcb_window_t>(window->winId());
   const uint32_t action = listed ? 0 : 1;
-  AskManager(qt, QtRoot(qt), id, Atom(qt, "_NET_WM_STATE"), action,
-             Atom(qt, "_NET_WM_STATE_SKIP_TASKBAR"), Atom(qt, "_NET_WM_STATE_SKIP_PAGER"));
+  AskManager(qt, QtRoot(qt), id, Atom(qt, Name::NetWmState), action,
+             Atom(qt, Name::NetWmStateSkipTaskbar), Atom(qt, Name::NetWmStateSkipPager));
 }
 
 bool WhenStackedAbove(QWidget* upper, QWidget* lower, std::function<void()> then) {
@@ -612,22 +760,16 @@ bool WhenStackedAbove(QWidget* upper, QWidget* lower, std::function<void()> then
   const Connection* own = Own();
   if (qt == nullptr || own == nullptr) return false;
   Listen(*own);
-  if (StackWaits().empty()) HearRestacking(true);
-  static int lastId = 0;
-  const int id = ++lastId;
-  StackWaits().push_back({id, upper, lower, std::move(then)});
-  QTimer::singleShot(kStackedWithinMs, qApp, [id] { EndStackWait(id); });
   // What Qt asked on its connection (the raise) goes first; then the order as it stands.
   SyncWithQt(qt);
-  CheckStacking();
+  Stacking().Start(*own, upper, lower, std::move(then));
   return true;
 }
 
 bool WhenWithdrawn(QWidget* window, std::function<void()> then) {
-  const Connection* own = Own();
-  if (own == nullptr || !Watches().contains(static_cast<xcb_window_t>(window->winId())))
-    return false;
-  Withdrawals().insert(static_cast<xcb_window_t>(window->winId()), std::move(then));
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  if (Own() == nullptr || !Watches().Watched(id)) return false;
+  Withdrawing().Start(id, std::move(then));
   return true;
 }
 

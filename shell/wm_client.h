@@ -6,6 +6,11 @@
 // protocols (EWMH and ICCCM); elsewhere (Wayland, the offscreen platform of the tests) there
 // is no manager to ask, and no X connection is opened.
 //
+// Three things are waited for, each with its own bound: the frames of the stand-ins mapped at
+// start-up (LearnedFrame, a quarter of a second), a window standing above another
+// (WhenStackedAbove, half a second), and the manager letting go of a hidden window
+// (WhenWithdrawn, five seconds). Only the first blocks; the others answer in the event loop.
+//
 // Everything handed out or taken here is in Qt's logical pixels of the window's screen; the
 // X server's device pixels (a frame's extents, a window's position) never leave this module.
 #pragma once
@@ -94,8 +99,8 @@ void Restore(QWidget* window);
 bool WhenStackedAbove(QWidget* upper, QWidget* lower, std::function<void()> then);
 
 // Calls `then`, in the event loop, once the manager has let go of `window`, hidden just now
-// (its WM_STATE withdrawn or removed). Returns false, and calls nothing, where no manager
-// is watched for it.
+// (its WM_STATE withdrawn or removed); nothing is called when it has not let go five seconds
+// later. Returns false, and calls nothing, where no manager is watched for it.
 bool WhenWithdrawn(QWidget* window, std::function<void()> then);
 
 }  // namespace WmClient
