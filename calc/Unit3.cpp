@@ -85,7 +85,8 @@ constexpr Reading kReading[] = {
 
 }  // namespace
 
-TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
+TForm3::TForm3()
+    : VclForm({.Caption = "Визначення маси", .ClientWidth = 550, .ClientHeight = 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   FormCreate();  // before a reader running already meets the window
 

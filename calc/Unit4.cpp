@@ -87,7 +87,9 @@ constexpr Reading kReading[] = {
 
 }  // namespace
 
-TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {
+TForm4::TForm4()
+    : VclForm(
+          {.Caption = "Визначення кількості теплоти", .ClientWidth = 551, .ClientHeight = 452}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   FormCreate();  // before a reader running already meets the window
 

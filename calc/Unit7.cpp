@@ -83,7 +83,10 @@ constexpr Reading kReading[] = {
 
 }  // namespace
 
-TForm7::TForm7() : VclForm({"Визначення питомої теплоти пароутворення", 550, 450}) {
+TForm7::TForm7()
+    : VclForm({.Caption = "Визначення питомої теплоти пароутворення",
+               .ClientWidth = 550,
+               .ClientHeight = 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);

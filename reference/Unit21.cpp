@@ -196,8 +196,15 @@ void Arrange(TForm21& w) {
 }  // namespace
 
 TForm21::TForm21()
-    : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormLayout::Place::Stored, 153, 189,
-               false, true, 777, 498}) {
+    : VclForm({.Caption = "Магічний трикутник",
+               .ClientWidth = 760,
+               .ClientHeight = 442,
+               .Placement = FormLayout::Place::Stored,
+               .Left = 153,
+               .Top = 189,
+               .Sizeable = true,
+               .OuterWidth = 777,
+               .OuterHeight = 498}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);

@@ -67,7 +67,7 @@ constexpr Reading kReading[] = {
 
 }  // namespace
 
-TForm8::TForm8() : VclForm({"Про програму", 291, 272}) {
+TForm8::TForm8() : VclForm({.Caption = "Про програму", .ClientWidth = 291, .ClientHeight = 272}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   SetReadingOrder(Client(), kReading);
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm8::SpeedButton1Click);

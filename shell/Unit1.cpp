@@ -70,7 +70,7 @@ constexpr Reading kReading[] = {{.Name = "Label3", .Opening = true},
 }  // namespace
 
 TForm1::TForm1()
-    : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormLayout::Place::Centred, 0, 0, true}) {
+    : VclForm({.Caption = "Калорина.", .ClientWidth = 633, .ClientHeight = 384, .Main = true}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   // The letters stand in the gaps the statement leaves, wherever its lines happen to break:

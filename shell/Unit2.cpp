@@ -88,7 +88,7 @@ constexpr Reading kReading[] = {
 
 }  // namespace
 
-TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
+TForm2::TForm2() : VclForm({.Caption = "Питання", .ClientWidth = 545, .ClientHeight = 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   SetReadingOrder(Client(), kReading);
 
