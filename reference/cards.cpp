@@ -92,7 +92,7 @@ DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
           .Flags(WordWrap | Centred)
           .Back(Colour::SkyBlue),
   };
-  static constexpr Binding<DefinitionCard> kControls[] = {{&DefinitionCard::Label10, "Label10"}};
+  static constexpr Binding<DefinitionCard> kControls[] = {BINDING(DefinitionCard, Label10)};
   BindControls(*this, BuildControls(Client(), label), kControls);
   // The definition is what the card is about: said whenever the card is activated.
   constexpr Reading kReading[] = {{.Name = "Label10", .Opening = true}};
