@@ -1008,35 +1008,27 @@ std::string NumberAsRead(double x) {
 }
 
 std::string Working(Sought sought, double first, double second, std::string_view shown) {
-  struct Units {
-    std::string_view First, Sign, Second, Result;
-  };
-  static constexpr std::array<Units, 3> kUnits{{
-      {"кДж/кг", "·", "кг", "кДж"},  // Q = r · m
-      {"кДж", "/", "кДж/кг", "кг"},  // m = Q / r
-      {"кДж", "/", "кг", "кДж/кг"},  // r = Q / m
-  }};
-  const Units& u = kUnits.at(static_cast<std::size_t>(sought));
+  const FormulaUnits u = UnitsOf(sought);
   while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
   std::string text(FormulaText(sought));
   text += " = ";
   text += NumberAsRead(first);
   text += ' ';
-  text += u.First;
+  text += UnitText(u.First);
   text += ' ';
-  text += u.Sign;
+  text += OperationText(u.Sign);
   text += ' ';
   // A negative number after the sign goes in brackets, as it is written by hand.
   const bool bracket = std::signbit(second);
   if (bracket) text += '(';
   text += NumberAsRead(second);
   text += ' ';
-  text += u.Second;
+  text += UnitText(u.Second);
   if (bracket) text += ')';
   text += " = ";
   text += shown;
   text += ' ';
-  text += u.Result;
+  text += UnitText(u.Result);
   return text;
 }
 
