@@ -15,8 +15,7 @@ need_tools "$PYTHON"
 shell_run() {
   (
     # shellcheck disable=SC2034 # the tally and tag session.sh's functions keep
-    PASSED=0 FAILURES=0 NOT_APPLICABLE=0 REPORT_TAG=${KALORINA_REPORT_TAG:-}
-    WM=${KALORINA_WM:-openbox}
+    PASSED=0 FAILURES=0 NOT_APPLICABLE=0 REPORT_TAG=${KALORINA_REPORT_TAG:-} WM=${KALORINA_WM:-openbox}
     trap - EXIT
     for step in "$@"; do
       case $step in
