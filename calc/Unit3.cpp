@@ -50,15 +50,14 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm3> kControls[] = {
-    {&TForm3::Label2, "Label2"}, {&TForm3::Label9, "Label9"}, {&TForm3::Label3, "Label3"},
-    {&TForm3::Label1, "Label1"}, {&TForm3::Label15, "Label15"}, {&TForm3::Label16, "Label16"},
-    {&TForm3::Label17, "Label17"}, {&TForm3::Label18, "Label18"}, {&TForm3::Label19, "Label19"},
-    {&TForm3::Label20, "Label20"}, {&TForm3::Image1, "Image1"}, {&TForm3::Image2, "Image2"},
-    {&TForm3::Image3, "Image3"}, {&TForm3::SpeedButton1, "SpeedButton1"},
-    {&TForm3::Image4, "Image4"}, {&TForm3::SpeedButton2, "SpeedButton2"},
-    {&TForm3::Label10, "Label10"}, {&TForm3::Label34, "Label34"}, {&TForm3::Label21, "Label21"},
-    {&TForm3::Label5, "Label5"}, {&TForm3::Edit1, "Edit1"}, {&TForm3::Edit2, "Edit2"},
-    {&TForm3::Edit3, "Edit3"},
+    BINDING(TForm3, Label2), BINDING(TForm3, Label9), BINDING(TForm3, Label3),
+    BINDING(TForm3, Label1), BINDING(TForm3, Label15), BINDING(TForm3, Label16),
+    BINDING(TForm3, Label17), BINDING(TForm3, Label18), BINDING(TForm3, Label19),
+    BINDING(TForm3, Label20), BINDING(TForm3, Image1), BINDING(TForm3, Image2),
+    BINDING(TForm3, Image3), BINDING(TForm3, SpeedButton1), BINDING(TForm3, Image4),
+    BINDING(TForm3, SpeedButton2), BINDING(TForm3, Label10), BINDING(TForm3, Label34),
+    BINDING(TForm3, Label21), BINDING(TForm3, Label5), BINDING(TForm3, Edit1),
+    BINDING(TForm3, Edit2), BINDING(TForm3, Edit3),
 };
 // clang-format on
 
@@ -82,10 +81,12 @@ constexpr Reading kReading[] = {
     {"Label17"},
     {"SpeedButton2"},
 };
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 }  // namespace
 
-TForm3::TForm3() : VclForm({"Визначення маси", 550, 450}) {
+TForm3::TForm3()
+    : VclForm({.Caption = "Визначення маси", .ClientWidth = 550, .ClientHeight = 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   FormCreate();  // before a reader running already meets the window
 
@@ -106,8 +107,8 @@ DropList* TForm3::ComboBox1() {
   // Enter in the list's field does what "Обчислити" does.
   if (comboBox1_ == nullptr)
     comboBox1_ = MakeSubstanceList(
-        Client(), kLayout, "ComboBox1", Edit3, this, [this] { ComboBox1Select(); },
-        [this] { SpeedButton1Click(); });
+        Client(), kLayout, LaterRow(kLayout, "ComboBox1"), Edit3, this,
+        [this] { ComboBox1Select(); }, [this] { SpeedButton1Click(); });
   return comboBox1_;
 }
 

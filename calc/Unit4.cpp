@@ -49,15 +49,14 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm4> kControls[] = {
-    {&TForm4::Label2, "Label2"}, {&TForm4::Label9, "Label9"}, {&TForm4::Label3, "Label3"},
-    {&TForm4::Label1, "Label1"}, {&TForm4::Label15, "Label15"}, {&TForm4::Label16, "Label16"},
-    {&TForm4::Label17, "Label17"}, {&TForm4::Label18, "Label18"}, {&TForm4::Label19, "Label19"},
-    {&TForm4::Label33, "Label33"}, {&TForm4::Label20, "Label20"}, {&TForm4::Image1, "Image1"},
-    {&TForm4::Image2, "Image2"}, {&TForm4::Image3, "Image3"},
-    {&TForm4::SpeedButton2, "SpeedButton2"}, {&TForm4::SpeedButton1, "SpeedButton1"},
-    {&TForm4::Image4, "Image4"}, {&TForm4::Label5, "Label5"}, {&TForm4::Label34, "Label34"},
-    {&TForm4::Label6, "Label6"}, {&TForm4::Label7, "Label7"}, {&TForm4::Edit1, "Edit1"},
-    {&TForm4::Edit2, "Edit2"}, {&TForm4::Edit3, "Edit3"},
+    BINDING(TForm4, Label2), BINDING(TForm4, Label9), BINDING(TForm4, Label3),
+    BINDING(TForm4, Label1), BINDING(TForm4, Label15), BINDING(TForm4, Label16),
+    BINDING(TForm4, Label17), BINDING(TForm4, Label18), BINDING(TForm4, Label19),
+    BINDING(TForm4, Label33), BINDING(TForm4, Label20), BINDING(TForm4, Image1),
+    BINDING(TForm4, Image2), BINDING(TForm4, Image3), BINDING(TForm4, SpeedButton2),
+    BINDING(TForm4, SpeedButton1), BINDING(TForm4, Image4), BINDING(TForm4, Label5),
+    BINDING(TForm4, Label34), BINDING(TForm4, Label6), BINDING(TForm4, Label7),
+    BINDING(TForm4, Edit1), BINDING(TForm4, Edit2), BINDING(TForm4, Edit3),
 };
 // clang-format on
 
@@ -84,10 +83,13 @@ constexpr Reading kReading[] = {
     {"Label18"},
     {"SpeedButton2"},
 };
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 }  // namespace
 
-TForm4::TForm4() : VclForm({"Визначення кількості теплоти", 551, 452}) {
+TForm4::TForm4()
+    : VclForm(
+          {.Caption = "Визначення кількості теплоти", .ClientWidth = 551, .ClientHeight = 452}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   FormCreate();  // before a reader running already meets the window
 
@@ -108,8 +110,8 @@ DropList* TForm4::ComboBox1() {
   // Enter in the list's field does what "Обчислити" does.
   if (comboBox1_ == nullptr)
     comboBox1_ = MakeSubstanceList(
-        Client(), kLayout, "ComboBox1", Edit3, this, [this] { ComboBox1Select(); },
-        [this] { SpeedButton1Click(); });
+        Client(), kLayout, LaterRow(kLayout, "ComboBox1"), Edit3, this,
+        [this] { ComboBox1Select(); }, [this] { SpeedButton1Click(); });
   return comboBox1_;
 }
 

@@ -48,15 +48,14 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm7> kControls[] = {
-    {&TForm7::Label2, "Label2"}, {&TForm7::Label3, "Label3"}, {&TForm7::Label1, "Label1"},
-    {&TForm7::Label15, "Label15"}, {&TForm7::Label16, "Label16"}, {&TForm7::Label17, "Label17"},
-    {&TForm7::Label18, "Label18"}, {&TForm7::Label19, "Label19"}, {&TForm7::Label20, "Label20"},
-    {&TForm7::Label29, "Label29"}, {&TForm7::Label34, "Label34"}, {&TForm7::Label10, "Label10"},
-    {&TForm7::Label9, "Label9"}, {&TForm7::Label32, "Label32"}, {&TForm7::Image1, "Image1"},
-    {&TForm7::Image3, "Image3"}, {&TForm7::Image2, "Image2"},
-    {&TForm7::SpeedButton1, "SpeedButton1"}, {&TForm7::Image4, "Image4"},
-    {&TForm7::SpeedButton2, "SpeedButton2"}, {&TForm7::Label4, "Label4"}, {&TForm7::Edit1, "Edit1"},
-    {&TForm7::Edit2, "Edit2"}, {&TForm7::Edit3, "Edit3"},
+    BINDING(TForm7, Label2), BINDING(TForm7, Label3), BINDING(TForm7, Label1),
+    BINDING(TForm7, Label15), BINDING(TForm7, Label16), BINDING(TForm7, Label17),
+    BINDING(TForm7, Label18), BINDING(TForm7, Label19), BINDING(TForm7, Label20),
+    BINDING(TForm7, Label29), BINDING(TForm7, Label34), BINDING(TForm7, Label10),
+    BINDING(TForm7, Label9), BINDING(TForm7, Label32), BINDING(TForm7, Image1),
+    BINDING(TForm7, Image3), BINDING(TForm7, Image2), BINDING(TForm7, SpeedButton1),
+    BINDING(TForm7, Image4), BINDING(TForm7, SpeedButton2), BINDING(TForm7, Label4),
+    BINDING(TForm7, Edit1), BINDING(TForm7, Edit2), BINDING(TForm7, Edit3),
 };
 // clang-format on
 
@@ -80,10 +79,14 @@ constexpr Reading kReading[] = {
     {"Label9"},
     {"SpeedButton2"},
 };
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 }  // namespace
 
-TForm7::TForm7() : VclForm({"Визначення питомої теплоти пароутворення", 550, 450}) {
+TForm7::TForm7()
+    : VclForm({.Caption = "Визначення питомої теплоти пароутворення",
+               .ClientWidth = 550,
+               .ClientHeight = 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);

@@ -30,6 +30,8 @@
 #include <limits>
 #include <system_error>
 
+#include "core_ways.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -249,12 +251,7 @@ void Write18(char* out, std::uint64_t n) {
   Write9(out + 9, static_cast<std::uint32_t>(n % 1000000000));
 }
 
-// A positive number rounded to 18 significant digits, ties to even on its exact binary
-// value: the digits d.ddddd… and the decimal exponent of the first one.
-struct Decimal18 {
-  char Digits[18];
-  int Exponent;
-};
+using core_ways::Decimal18;
 
 // The 18 digits of a > 0 by std::to_chars. Any positive double.
 Decimal18 Decimal18ByToChars(double a) {
@@ -1011,34 +1008,42 @@ std::string NumberAsRead(double x) {
 }
 
 std::string Working(Sought sought, double first, double second, std::string_view shown) {
-  struct Units {
-    std::string_view First, Sign, Second, Result;
-  };
-  static constexpr std::array<Units, 3> kUnits{{
-      {"кДж/кг", "·", "кг", "кДж"},  // Q = r · m
-      {"кДж", "/", "кДж/кг", "кг"},  // m = Q / r
-      {"кДж", "/", "кг", "кДж/кг"},  // r = Q / m
-  }};
-  const Units& u = kUnits.at(static_cast<std::size_t>(sought));
+  const FormulaUnits u = UnitsOf(sought);
   while (!shown.empty() && shown.front() == ' ') shown.remove_prefix(1);
   std::string text(FormulaText(sought));
   text += " = ";
   text += NumberAsRead(first);
   text += ' ';
-  text += u.First;
+  text += UnitText(u.First);
   text += ' ';
-  text += u.Sign;
+  text += OperationText(u.Sign);
   text += ' ';
   // A negative number after the sign goes in brackets, as it is written by hand.
   const bool bracket = std::signbit(second);
   if (bracket) text += '(';
   text += NumberAsRead(second);
   text += ' ';
-  text += u.Second;
+  text += UnitText(u.Second);
   if (bracket) text += ')';
   text += " = ";
   text += shown;
   text += ' ';
-  text += u.Result;
+  text += UnitText(u.Result);
   return text;
 }
+
+// The quick and general ways, for checking: each is the core's own, called as the core calls it.
+namespace core_ways {
+Decimal18 Decimal18ByToChars(double a) { return ::Decimal18ByToChars(a); }
+Decimal18 Decimal18ByIntegers(double a) { return ::Decimal18ByIntegers(a); }
+std::string FormatFixedByToChars(double x, int width, int decimals) {
+  return ::FormatFixedByToChars(x, width, decimals);
+}
+bool QuickRead(std::string_view text, bool comma, double& value) {
+  return ::QuickRead(text, comma, value);
+}
+Result<ReadResult, FloatFailure> ReadNumberFully(std::string_view text) {
+  return ::ReadNumberFully(text);
+}
+Result<double, EntryError> ReadEntryFully(std::string_view text) { return ::ReadEntryFully(text); }
+}  // namespace core_ways

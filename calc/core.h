@@ -129,6 +129,46 @@ enum class Sought { Heat, Mass, SpecificHeat };
 // The formula that finds it, as a pupil writes it: "Q = r · m", "m = Q / r", "r = Q / m".
 std::string_view FormulaText(Sought sought);
 
+// The units of the calculators, as written: "кДж", "кг", "кДж/кг".
+enum class Unit { KiloJoule, KiloGram, KiloJoulePerKiloGram };
+constexpr std::string_view UnitText(Unit unit) {
+  switch (unit) {
+    case Unit::KiloJoule: return "кДж";
+    case Unit::KiloGram: return "кг";
+    case Unit::KiloJoulePerKiloGram: return "кДж/кг";
+  }
+  return {};
+}
+
+// The operation of a formula, as written: "·", "/".
+enum class Operation { Times, Over };
+constexpr std::string_view OperationText(Operation operation) {
+  return operation == Operation::Times ? "·" : "/";
+}
+
+// What a calculator's formula works on, for the working on the screen and in words alike:
+// the units of the two numbers it takes (in the formula's order), the operation between
+// them and the unit of its result.
+struct FormulaUnits {
+  Unit First;
+  Operation Sign;
+  Unit Second, Result;
+};
+constexpr FormulaUnits UnitsOf(Sought sought) {
+  switch (sought) {
+    case Sought::Heat:
+      return {Unit::KiloJoulePerKiloGram, Operation::Times, Unit::KiloGram,
+              Unit::KiloJoule};  // Q = r · m
+    case Sought::Mass:
+      return {Unit::KiloJoule, Operation::Over, Unit::KiloJoulePerKiloGram,
+              Unit::KiloGram};  // m = Q / r
+    case Sought::SpecificHeat:
+      return {Unit::KiloJoule, Operation::Over, Unit::KiloGram,
+              Unit::KiloJoulePerKiloGram};  // r = Q / m
+  }
+  return {};
+}
+
 // A number as the pupil's working quotes it: the fewest digits that read back to the same
 // double, written plainly when its decimal exponent lies within -4..14 ("100000", "0.0001",
 // "2.5"), in exponent form beyond ("1e+33", "1e-05"); a minus whenever the sign bit is set.

@@ -86,12 +86,12 @@ constexpr std::array<Letter, 8> kLetters{{
     {"t2", "те два"},
 }};
 constexpr std::array<Letter, 6> kSigns{{
-    {"·", "помножити на"},
-    {"/", "поділити на"},
+    {OperationText(Operation::Times), "помножити на"},
+    {OperationText(Operation::Over), "поділити на"},
     {"=", "дорівнює"},
-    {"кДж/кг", "кілоджоулів на кілограм"},
-    {"кДж", "кілоджоулів"},
-    {"кг", "кілограмів"},
+    {UnitText(Unit::KiloJoulePerKiloGram), "кілоджоулів на кілограм"},
+    {UnitText(Unit::KiloJoule), "кілоджоулів"},
+    {UnitText(Unit::KiloGram), "кілограмів"},
 }};
 
 bool IsLetter(std::string_view word) {
@@ -110,9 +110,9 @@ std::string_view SpokenWord(std::string_view word) {
 
 // "кг" after a comma: "у кілограмах".
 std::string_view MeasuredIn(std::string_view word) {
-  if (word == "кДж/кг") return "у кілоджоулях на кілограм";
-  if (word == "кДж") return "у кілоджоулях";
-  if (word == "кг") return "у кілограмах";
+  if (word == UnitText(Unit::KiloJoulePerKiloGram)) return "у кілоджоулях на кілограм";
+  if (word == UnitText(Unit::KiloJoule)) return "у кілоджоулях";
+  if (word == UnitText(Unit::KiloGram)) return "у кілограмах";
   return SpokenWord(word);
 }
 
@@ -172,22 +172,12 @@ std::string SpokenFormula(Sought sought) {
 }
 
 std::string SpokenWorking(Sought sought, double first, double second, std::string_view shown) {
-  struct Units {
-    Unit First;
-    std::string_view Sign;
-    Unit Second, Result;
-  };
-  static constexpr std::array<Units, 3> kUnits{{
-      {Unit::KiloJoulePerKiloGram, "помножити на", Unit::KiloGram, Unit::KiloJoule},
-      {Unit::KiloJoule, "поділити на", Unit::KiloJoulePerKiloGram, Unit::KiloGram},
-      {Unit::KiloJoule, "поділити на", Unit::KiloGram, Unit::KiloJoulePerKiloGram},
-  }};
-  const Units& u = kUnits.at(static_cast<std::size_t>(sought));
+  const FormulaUnits u = UnitsOf(sought);
   std::string said = SpokenFormula(sought);
   said += ". ";
   said += SpokenQuantity(SpokenNumber(NumberAsRead(first)), u.First);
   said += ' ';
-  said += u.Sign;
+  said += SpokenWord(OperationText(u.Sign));
   said += ' ';
   said += SpokenQuantity(SpokenNumber(NumberAsRead(second)), u.Second);
   said += " дорівнює ";

@@ -20,9 +20,6 @@
 // comes back with its blanks trimmed.
 std::string SpokenNumber(std::string_view shown);
 
-// The units of the calculators.
-enum class Unit { KiloJoule, KiloGram, KiloJoulePerKiloGram };
-
 // A spoken number with its unit in the form the number asks for: "1 кілограм",
 // "2 кілограми", "5 кілограмів", "0,5 кілограма", "2257 кілоджоулів на кілограм".
 std::string SpokenQuantity(std::string_view spokenNumber, Unit unit);

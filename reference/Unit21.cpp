@@ -92,18 +92,18 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm21> kControls[] = {
-    {&TForm21::Image1, "Image1"}, {&TForm21::Label10, "Label10"}, {&TForm21::Label1, "Label1"},
-    {&TForm21::Label2, "Label2"}, {&TForm21::Label3, "Label3"}, {&TForm21::Label4, "Label4"},
-    {&TForm21::Label5, "Label5"}, {&TForm21::Label6, "Label6"}, {&TForm21::Label7, "Label7"},
-    {&TForm21::Label9, "Label9"}, {&TForm21::Label8, "Label8"}, {&TForm21::Label11, "Label11"},
-    {&TForm21::Label12, "Label12"}, {&TForm21::Label13, "Label13"}, {&TForm21::Label14, "Label14"},
-    {&TForm21::Label15, "Label15"}, {&TForm21::Label16, "Label16"}, {&TForm21::Label33, "Label33"},
-    {&TForm21::Label17, "Label17"}, {&TForm21::Label18, "Label18"}, {&TForm21::Label19, "Label19"},
-    {&TForm21::Label20, "Label20"}, {&TForm21::Label21, "Label21"}, {&TForm21::Label22, "Label22"},
-    {&TForm21::Label23, "Label23"}, {&TForm21::Label24, "Label24"}, {&TForm21::Label25, "Label25"},
-    {&TForm21::Label26, "Label26"}, {&TForm21::Label27, "Label27"}, {&TForm21::Label28, "Label28"},
-    {&TForm21::Label29, "Label29"}, {&TForm21::Label30, "Label30"}, {&TForm21::Label31, "Label31"},
-    {&TForm21::Label32, "Label32"}, {&TForm21::Label34, "Label34"},
+    BINDING(TForm21, Image1), BINDING(TForm21, Label10), BINDING(TForm21, Label1),
+    BINDING(TForm21, Label2), BINDING(TForm21, Label3), BINDING(TForm21, Label4),
+    BINDING(TForm21, Label5), BINDING(TForm21, Label6), BINDING(TForm21, Label7),
+    BINDING(TForm21, Label9), BINDING(TForm21, Label8), BINDING(TForm21, Label11),
+    BINDING(TForm21, Label12), BINDING(TForm21, Label13), BINDING(TForm21, Label14),
+    BINDING(TForm21, Label15), BINDING(TForm21, Label16), BINDING(TForm21, Label33),
+    BINDING(TForm21, Label17), BINDING(TForm21, Label18), BINDING(TForm21, Label19),
+    BINDING(TForm21, Label20), BINDING(TForm21, Label21), BINDING(TForm21, Label22),
+    BINDING(TForm21, Label23), BINDING(TForm21, Label24), BINDING(TForm21, Label25),
+    BINDING(TForm21, Label26), BINDING(TForm21, Label27), BINDING(TForm21, Label28),
+    BINDING(TForm21, Label29), BINDING(TForm21, Label30), BINDING(TForm21, Label31),
+    BINDING(TForm21, Label32), BINDING(TForm21, Label34),
 };
 // clang-format on
 
@@ -152,6 +152,7 @@ constexpr Reading kReading[] = {
     {"Label28", "m дорівнює Q поділити на добуток с на різницю t2 і t1",
      "Label29 Label26 Label25 Label30 Label23 Label34 Label31 Label24 Label27 Label32"},
 };
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 // Places what stands by the measured texts: the markers in their gaps, the indices after their
 // letters, the fraction bar over its denominator.
@@ -196,8 +197,15 @@ void Arrange(TForm21& w) {
 }  // namespace
 
 TForm21::TForm21()
-    : VclForm({"Магічний трикутник", 760, 442, Colour::SkyBlue, FormLayout::Place::Stored, 153, 189,
-               false, true, 777, 498}) {
+    : VclForm({.Caption = "Магічний трикутник",
+               .ClientWidth = 760,
+               .ClientHeight = 442,
+               .Placement = FormLayout::Place::Stored,
+               .Left = 153,
+               .Top = 189,
+               .Sizeable = true,
+               .OuterWidth = 777,
+               .OuterHeight = 498}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   SetReadingOrder(Client(), kReading);

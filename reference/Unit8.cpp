@@ -42,11 +42,10 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm8> kControls[] = {
-    {&TForm8::SpeedButton1, "SpeedButton1"}, {&TForm8::Panel2, "Panel2"},
-    {&TForm8::Image1, "Image1"}, {&TForm8::Label6, "Label6"}, {&TForm8::Label7, "Label7"},
-    {&TForm8::Label8, "Label8"}, {&TForm8::Comments, "Comments"}, {&TForm8::Label9, "Label9"},
-    {&TForm8::Label10, "Label10"}, {&TForm8::Label11, "Label11"}, {&TForm8::Label12, "Label12"},
-    {&TForm8::Label13, "Label13"},
+    BINDING(TForm8, SpeedButton1), BINDING(TForm8, Panel2), BINDING(TForm8, Image1),
+    BINDING(TForm8, Label6), BINDING(TForm8, Label7), BINDING(TForm8, Label8),
+    BINDING(TForm8, Comments), BINDING(TForm8, Label9), BINDING(TForm8, Label10),
+    BINDING(TForm8, Label11), BINDING(TForm8, Label12), BINDING(TForm8, Label13),
 };
 // clang-format on
 
@@ -64,10 +63,11 @@ constexpr Reading kReading[] = {
     {.Name = "Comments", .Opening = true},
     {"SpeedButton1"},
 };
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 }  // namespace
 
-TForm8::TForm8() : VclForm({"Про програму", 291, 272}) {
+TForm8::TForm8() : VclForm({.Caption = "Про програму", .ClientWidth = 291, .ClientHeight = 272}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   SetReadingOrder(Client(), kReading);
   connect(SpeedButton1, &PictureButton::clicked, this, &TForm8::SpeedButton1Click);

@@ -16,37 +16,60 @@ constexpr Colour kDesktop = Colour::Background;
 
 // One row per card, Form9 to Form20. The window's left and top are its outer corner; only
 // the cards placed at their stored corner use them, the others are centred when first shown.
-// Each row: the window (caption, client width and height, colour, placement, left, top), the
-// label (left, top, wrap width, stored height), then the label's text.
+// Each row: the window, the label (left, top, wrap width, stored height), then the label's text.
 // clang-format off
 constexpr std::array<CardRow, 12> kCards{{
-    {{"Кількість теплоти", 371, 141, kDesktop, kCentred, 331, 273}, 8, 8, 353, 121,
+    {{.Caption = "Кількість теплоти", .ClientWidth = 371, .ClientHeight = 141, .Back = kDesktop,
+      .Placement = kCentred, .Left = 331, .Top = 273},
+     8, 8, 353, 121,
      "Кількість теплоти - це енергія, яку тіло дістає або втрачає під час теплообміну"},
-    {{"Нагрівання", 324, 130, kDesktop, kCentred, 422, 317}, 16, 16, 289, 97,
+    {{.Caption = "Нагрівання", .ClientWidth = 324, .ClientHeight = 130, .Back = kDesktop,
+      .Placement = kCentred, .Left = 422, .Top = 317},
+     16, 16, 289, 97,
      "Нагрівання - процес збільшення температури тіла"},
-    {{"Охолодження", 298, 132, kDesktop, kCentred, 195, 107}, 16, 16, 265, 97,
+    {{.Caption = "Охолодження", .ClientWidth = 298, .ClientHeight = 132, .Back = kDesktop,
+      .Placement = kCentred, .Left = 195, .Top = 107},
+     16, 16, 265, 97,
      "Охолодження - процес зменшення температури тіла"},
-    {{"Плавлення", 350, 119, kDesktop, kCentred, 329, 290}, 19, 17, 309, 87,
+    {{.Caption = "Плавлення", .ClientWidth = 350, .ClientHeight = 119, .Back = kDesktop,
+      .Placement = kCentred, .Left = 329, .Top = 290},
+     19, 17, 309, 87,
      "Плавлення - це процес перетворення твердого тіла в рідину"},
-    {{"Тверднення", 419, 125, kDesktop, kCentred, 221, 200}, 16, 16, 385, 89,
+    {{.Caption = "Тверднення", .ClientWidth = 419, .ClientHeight = 125, .Back = kDesktop,
+      .Placement = kCentred, .Left = 221, .Top = 200},
+     16, 16, 385, 89,
      "Тверднення (кристалізація) - це процес перетворення рідини в тверде тіло"},
-    {{"Пароутворення", 477, 137, kDesktop, kStored, 192, 114}, 16, 16, 433, 97,
+    {{.Caption = "Пароутворення", .ClientWidth = 477, .ClientHeight = 137, .Back = kDesktop,
+      .Placement = kStored, .Left = 192, .Top = 114},
+     16, 16, 433, 97,
      "Пароутворення - це процес перетворення рідини ( або твердого тіла) в пару"},
-    {{"Конденсація", 319, 123, kDesktop, kStored, 232, 184}, 16, 16, 285, 87,
+    {{.Caption = "Конденсація", .ClientWidth = 319, .ClientHeight = 123, .Back = kDesktop,
+      .Placement = kStored, .Left = 232, .Top = 184},
+     16, 16, 285, 87,
      "Конденсація - це процес перетворення пари в рідину"},
-    {{"Горіння", 549, 137, kDesktop, kCentred, 192, 114}, 16, 16, 513, 97,
+    {{.Caption = "Горіння", .ClientWidth = 549, .ClientHeight = 137, .Back = kDesktop,
+      .Placement = kCentred, .Left = 192, .Top = 114},
+     16, 16, 513, 97,
      "Горіння палива - це самоприскорюючий процес окислення все нових і нових атомів "
      "Карбону атомами Оксигену"},
-    {{"Теплообмін", 495, 157, kDesktop, kCentred, 217, 269}, 16, 16, 457, 121,
+    {{.Caption = "Теплообмін", .ClientWidth = 495, .ClientHeight = 157, .Back = kDesktop,
+      .Placement = kCentred, .Left = 217, .Top = 269},
+     16, 16, 457, 121,
      "Теплообмін (теплопередача) - це процес зміни внутрішньої енергії без виконанням "
      "роботи над тілом або самим тілом"},
-    {{"Теплопровідність", 520, 165, kDesktop, kCentred, 204, 164}, 24, 16, 473, 129,
+    {{.Caption = "Теплопровідність", .ClientWidth = 520, .ClientHeight = 165, .Back = kDesktop,
+      .Placement = kCentred, .Left = 204, .Top = 164},
+     24, 16, 473, 129,
      "Теплопровідність - це перенесення енергії від більш нагрітих частин тіла до менш "
      "нагрітих внаслідок теплового руху і взаємодії частинок"},
-    {{"Конвекція", 399, 168, kDesktop, kCentred, 137, 173}, 24, 16, 353, 129,
+    {{.Caption = "Конвекція", .ClientWidth = 399, .ClientHeight = 168, .Back = kDesktop,
+      .Placement = kCentred, .Left = 137, .Top = 173},
+     24, 16, 353, 129,
      "Конвекція - це теплообмін у рідинах та газах, який супроводжується перенесенням "
      "речовини"},
-    {{"Променевий теплообмін", 505, 234, kDesktop, kCentred, 166, 120}, 24, 24, 457, 185,
+    {{.Caption = "Променевий теплообмін", .ClientWidth = 505, .ClientHeight = 234, .Back = kDesktop,
+      .Placement = kCentred, .Left = 166, .Top = 120},
+     24, 24, 457, 185,
      "Променевий теплообмін (теплове випромінювання) - це процес перенесення внутрішньої "
      "енергії від одного тіла до іншого внаслідок випускання, поширення та поглинання "
      "випромінювання"},
@@ -69,7 +92,7 @@ DefinitionCard::DefinitionCard(const CardRow& row) : VclForm(row.Form) {
           .Flags(WordWrap | Centred)
           .Back(Colour::SkyBlue),
   };
-  static constexpr Binding<DefinitionCard> kControls[] = {{&DefinitionCard::Label10, "Label10"}};
+  static constexpr Binding<DefinitionCard> kControls[] = {BINDING(DefinitionCard, Label10)};
   BindControls(*this, BuildControls(Client(), label), kControls);
   // The definition is what the card is about: said whenever the card is activated.
   constexpr Reading kReading[] = {{.Name = "Label10", .Opening = true}};

@@ -52,11 +52,10 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm1> kControls[] = {
-    {&TForm1::Image2, "Image2"}, {&TForm1::Image3, "Image3"}, {&TForm1::Image4, "Image4"},
-    {&TForm1::Image1, "Image1"}, {&TForm1::Label2, "Label2"}, {&TForm1::Label1, "Label1"},
-    {&TForm1::Label6, "Label6"}, {&TForm1::Label7, "Label7"},
-    {&TForm1::SpeedButton1, "SpeedButton1"}, {&TForm1::SpeedButton2, "SpeedButton2"},
-    {&TForm1::Image5, "Image5"}, {&TForm1::Label3, "Label3"},
+    BINDING(TForm1, Image2), BINDING(TForm1, Image3), BINDING(TForm1, Image4),
+    BINDING(TForm1, Image1), BINDING(TForm1, Label2), BINDING(TForm1, Label1),
+    BINDING(TForm1, Label6), BINDING(TForm1, Label7), BINDING(TForm1, SpeedButton1),
+    BINDING(TForm1, SpeedButton2), BINDING(TForm1, Image5), BINDING(TForm1, Label3),
 };
 // clang-format on
 
@@ -67,11 +66,12 @@ constexpr Reading kReading[] = {{.Name = "Label3", .Opening = true},
                                 {.Name = "Label2", .Opening = true},
                                 {"SpeedButton2"},
                                 {"SpeedButton1"}};
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 }  // namespace
 
 TForm1::TForm1()
-    : VclForm({"Калорина.", 633, 384, Colour::SkyBlue, FormLayout::Place::Centred, 0, 0, true}) {
+    : VclForm({.Caption = "Калорина.", .ClientWidth = 633, .ClientHeight = 384, .Main = true}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
 
   // The letters stand in the gaps the statement leaves, wherever its lines happen to break:

@@ -51,12 +51,11 @@ constexpr ControlRow kLayout[] = {
 };
 
 constexpr Binding<TForm2> kControls[] = {
-    {&TForm2::Label1, "Label1"}, {&TForm2::Label9, "Label9"}, {&TForm2::Label3, "Label3"},
-    {&TForm2::Label10, "Label10"}, {&TForm2::Label12, "Label12"}, {&TForm2::Label13, "Label13"},
-    {&TForm2::Image1, "Image1"}, {&TForm2::Image3, "Image3"}, {&TForm2::Image4, "Image4"},
-    {&TForm2::Image5, "Image5"}, {&TForm2::Image6, "Image6"}, {&TForm2::Label2, "Label2"},
-    {&TForm2::RadioButton2, "RadioButton2"}, {&TForm2::RadioButton5, "RadioButton5"},
-    {&TForm2::RadioButton1, "RadioButton1"},
+    BINDING(TForm2, Label1), BINDING(TForm2, Label9), BINDING(TForm2, Label3),
+    BINDING(TForm2, Label10), BINDING(TForm2, Label12), BINDING(TForm2, Label13),
+    BINDING(TForm2, Image1), BINDING(TForm2, Image3), BINDING(TForm2, Image4),
+    BINDING(TForm2, Image5), BINDING(TForm2, Image6), BINDING(TForm2, Label2),
+    BINDING(TForm2, RadioButton2), BINDING(TForm2, RadioButton5), BINDING(TForm2, RadioButton1),
 };
 // clang-format on
 
@@ -85,10 +84,11 @@ constexpr Reading kReading[] = {
     {"Label2"},
     {"Label13"},
 };
+static_assert(MatchesLayout(kLayout, kControls, kReading));
 
 }  // namespace
 
-TForm2::TForm2() : VclForm({"Питання", 545, 450}) {
+TForm2::TForm2() : VclForm({.Caption = "Питання", .ClientWidth = 545, .ClientHeight = 450}) {
   BindControls(*this, BuildControls(Client(), kLayout), kControls);
   SetReadingOrder(Client(), kReading);
 

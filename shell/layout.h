@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <variant>
@@ -160,6 +161,88 @@ struct Binding {
       Member;
   const char* Name;
 };
+
+// The binding of `Form`'s member `member` to the control of the same name, the name written
+// once: BINDING(TForm4, Edit1) is {&TForm4::Edit1, "Edit1"}.
+#define BINDING(Form, member) \
+  Binding<Form> { &Form::member, #member }
+
+// Checks of a window's tables against its layout, made while the program is compiled: used
+// as static_assert(MatchesLayout(kLayout, kControls, kReading)), a name no row has, a member
+// that cannot hold its row's kind of control, a row made with the window bound to no member or
+// to two, or a row made later bound at all stops the compilation. The compiler's trace then
+// shows which of the functions below was reached, and from which table (the binding or the
+// reading stop); making the window at run time names the control as well (BindControls).
+namespace layout_check {
+
+// None of these is a constant expression: reaching one fails the check.
+inline void NoRowNamed(std::string_view) {}
+inline void MemberHoldsAnotherKind(std::string_view) {}
+inline void RowBoundToNoMember(std::string_view) {}
+inline void RowBoundTwice(std::string_view) {}
+inline void RowMadeLaterIsBound(std::string_view) {}
+inline void RowNotMadeLater(std::string_view) {}
+
+constexpr Kind KindHeld(const VclLabel*) { return Kind::Label; }
+constexpr Kind KindHeld(const PictureBox*) { return Kind::Image; }
+constexpr Kind KindHeld(const PictureButton*) { return Kind::Button; }
+constexpr Kind KindHeld(const QLineEdit*) { return Kind::Edit; }
+constexpr Kind KindHeld(const QComboBox*) { return Kind::Combo; }
+constexpr Kind KindHeld(const DropList*) { return Kind::Combo; }
+constexpr Kind KindHeld(const QRadioButton*) { return Kind::Radio; }
+constexpr Kind KindHeld(const BevelPanel*) { return Kind::Panel; }
+
+consteval const ControlFields& Row(std::span<const ControlRow> rows, std::string_view name) {
+  for (const ControlRow& row : rows)
+    if (name == row.Fields().Name) return row.Fields();
+  NoRowNamed(name);
+  return rows.front().Fields();
+}
+
+}  // namespace layout_check
+
+// Whether `bindings` bind every row of `rows` that BuildControls makes exactly once, each to a
+// member that holds its kind of control, and every stop of `reading` (its name and the names
+// of its pieces) is a row; false is never returned, a failure stops the compilation.
+template <class Form, std::size_t B, class Stop, std::size_t S>
+consteval bool MatchesLayout(std::span<const ControlRow> rows, const Binding<Form> (&bindings)[B],
+                             const Stop (&reading)[S]) {
+  using namespace layout_check;
+  for (const Binding<Form>& binding : bindings) {
+    const ControlFields& row = Row(rows, binding.Name);
+    if (row.Flags & Later) RowMadeLaterIsBound(binding.Name);
+    const Kind held =
+        std::visit([]<class T>(T* Form::*) { return KindHeld(static_cast<const T*>(nullptr)); },
+                   binding.Member);
+    if (held != row.Type) MemberHoldsAnotherKind(binding.Name);
+  }
+  for (const ControlRow& control : rows) {
+    const ControlFields& row = control.Fields();
+    if (row.Flags & Later) continue;
+    int times = 0;
+    for (const Binding<Form>& binding : bindings)
+      times += row.Name == std::string_view(binding.Name);
+    if (times == 0) RowBoundToNoMember(row.Name);
+    if (times > 1) RowBoundTwice(row.Name);
+  }
+  for (const Stop& stop : reading) {
+    Row(rows, stop.Name);
+    for (std::string_view pieces = stop.Pieces != nullptr ? stop.Pieces : ""; !pieces.empty();) {
+      const std::size_t blank = pieces.find(' ');
+      if (blank != 0) Row(rows, pieces.substr(0, blank));
+      pieces = blank == std::string_view::npos ? std::string_view() : pieces.substr(blank + 1);
+    }
+  }
+  return true;
+}
+
+// The name of the row `name` of `rows`, which a window makes later: a name no row has, or a
+// row BuildControls makes, stops the compilation.
+consteval const char* LaterRow(std::span<const ControlRow> rows, std::string_view name) {
+  const ControlFields& row = layout_check::Row(rows, name);
+  if (!(row.Flags & Later)) layout_check::RowNotMadeLater(name);
+  return row.Name;
+}
 
 // Sets each member of `form` to the control of its name, and checks that every control is
 // bound once. Returns what went wrong first (the control named), or nothing.

@@ -102,26 +102,36 @@ def phrases():
 
 
 class Report:
-    """The shell scripts' way to tell what passed, what failed and what cannot be run here
-    ("ok: …", "FAIL: …", "n/a: …"), ending in 'N passed, N failed, N n/a'."""
+    """The one way every scripted test reports, as tests/support/session.sh does for the shell
+    scripts: a line per check, "ok: …" when it passed, "FAIL: …" when it failed, "n/a: …" when
+    the scenario cannot be run here (counted neither as passed nor as failed); with a window
+    manager started by session.sh the lines name it ("ok [icewm]: …"). finish() prints the
+    closing "N passed, N failed, N n/a" and gives the exit status: 1 when any check failed, 0
+    when checks passed and none failed, 77 (skipped) when no scenario could be run here, and 1
+    when nothing was checked."""
 
     def __init__(self):
         self.passed = 0
-        self.failed = []
+        self.failed = 0
         self.not_run = 0
+        # set by session.sh once a manager runs: " [openbox]"
+        self.tag = os.environ.get("KALORINA_REPORT_TAG", "")
+
+    def _line(self, kind, what):
+        print(f"{kind}{self.tag}: {what}", flush=True)
 
     def ok(self, what):
         self.passed += 1
-        print(f"ok: {what}", flush=True)
+        self._line("ok", what)
 
     def fail(self, what):
-        self.failed.append(what)
-        print(f"FAIL: {what}", flush=True)
+        self.failed += 1
+        self._line("FAIL", what)
 
     def not_applicable(self, what):
         """A scenario that cannot be run here, and why: neither passed nor failed."""
         self.not_run += 1
-        print(f"n/a: {what}", flush=True)
+        self._line("n/a", what)
 
     def check(self, condition, what):
         if condition:
@@ -132,6 +142,14 @@ class Report:
 
     def finish(self):
         """Prints the closing line and gives the exit status."""
-        print(f"{self.passed} passed, {len(self.failed)} failed, {self.not_run} n/a",
-              flush=True)
-        return 1 if self.failed else 0
+        under = f" under {os.environ.get('KALORINA_WM', 'openbox')}" if self.tag else ""
+        print(f"{self.passed} passed, {self.failed} failed, {self.not_run} n/a{under}", flush=True)
+        if self.failed:
+            return 1
+        if self.passed:
+            return 0
+        if self.not_run:
+            print("SKIP: no scenario could be run here", flush=True)
+            return 77
+        print("FAIL: nothing was checked", flush=True)
+        return 1

@@ -331,84 +331,55 @@ class CalcTest : public QObject {
     QCOMPARE(focusName(), focus);
   }
 
-  void heat_data() {
-    QTest::addColumn<QString>("mass");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<QString>("heat");
+  // "Обчислити" in each calculator: the result box's text from the entries as typed and the
+  // substance picked (none: r 0), the entries left as they were; the specific-heat window
+  // names the substance nearest to its r instead, replacing a name from before.
+  void calculates_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("entries");  // in the order they are read
+    QTest::addColumn<int>("pick");             // row picked in the list, or -1
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("guess");  // the specific-heat window's substance
     // clang-format off
-    QTest::newRow("water, 1 kg")                       << "1"          << 0  << "      2257.000000";
-    QTest::newRow("alcohol, 2.5 kg")                   << "2.5"        << 4  << "      2250.000000";
-    QTest::newRow("decimal comma")                     << "2,5"        << 4  << "      2250.000000";
-    QTest::newRow("trailing blanks")                   << "1  "        << 0  << "      2257.000000";
-    QTest::newRow("empty entry reads 0")               << ""           << 0  << "         0.000000";
-    QTest::newRow("negative mass")                     << "-1"         << 0  << "     -2257.000000";
-    QTest::newRow("nothing picked")                    << "5"          << -1 << "         0.000000";
-    QTest::newRow("nothing picked, negative mass: -0") << "-5"         << -1 << "        -0.000000";
-    QTest::newRow("cut to 17 characters")              << "1000000000" << 0  << "2257000000000.000";
-    QTest::newRow("huge: exponent form")               << "1e33"       << 0  << " 2.25700000E+0036";
+    QTest::newRow("heat: water, 1 kg")                       << "Form4" << QStringList{"1"}          << 0  << "      2257.000000" << "";
+    QTest::newRow("heat: alcohol, 2.5 kg")                   << "Form4" << QStringList{"2.5"}        << 4  << "      2250.000000" << "";
+    QTest::newRow("heat: decimal comma")                     << "Form4" << QStringList{"2,5"}        << 4  << "      2250.000000" << "";
+    QTest::newRow("heat: trailing blanks")                   << "Form4" << QStringList{"1  "}        << 0  << "      2257.000000" << "";
+    QTest::newRow("heat: empty entry reads 0")               << "Form4" << QStringList{""}           << 0  << "         0.000000" << "";
+    QTest::newRow("heat: negative mass")                     << "Form4" << QStringList{"-1"}         << 0  << "     -2257.000000" << "";
+    QTest::newRow("heat: nothing picked")                    << "Form4" << QStringList{"5"}          << -1 << "         0.000000" << "";
+    QTest::newRow("heat: nothing picked, negative mass: -0") << "Form4" << QStringList{"-5"}         << -1 << "        -0.000000" << "";
+    QTest::newRow("heat: cut to 17 characters")              << "Form4" << QStringList{"1000000000"} << 0  << "2257000000000.000" << "";
+    QTest::newRow("heat: huge: exponent form")               << "Form4" << QStringList{"1e33"}       << 0  << " 2.25700000E+0036" << "";
+    QTest::newRow("mass: water, 2257 kJ")                    << "Form3" << QStringList{"2257"}       << 0  << "         1.000000" << "";
+    QTest::newRow("mass: alcohol, 1 kJ")                     << "Form3" << QStringList{"1"}          << 4  << "         0.001111" << "";
+    QTest::newRow("mass: ether, 710,0 kJ")                   << "Form3" << QStringList{"710,0"}      << 1  << "         2.000000" << "";
+    QTest::newRow("specific heat: water")                        << "Form7" << QStringList{"2257", "1"}        << -1 << "  2257.00" << "Вода";
+    QTest::newRow("specific heat: tie goes to the earlier row")  << "Form7" << QStringList{"590", "2"}         << -1 << "   295.00" << "Ртуть";
+    QTest::newRow("specific heat: 327.5 rounds to 328")          << "Form7" << QStringList{"655", "2"}         << -1 << "   327.50" << "Ефір";
+    QTest::newRow("specific heat: 322.5 rounds to the even 322") << "Form7" << QStringList{"645", "2"}         << -1 << "   322.50" << "Скипидар";
+    QTest::newRow("specific heat: negative r")                   << "Form7" << QStringList{"-1", "1"}          << -1 << "    -1.00" << "Ртуть";
+    QTest::newRow("specific heat: far from every row, cut to 9") << "Form7" << QStringList{"1234567.891", "1"} << -1 << "1234567.8" << "Немає в таблиці";
     // clang-format on
   }
-  void heat() {
-    QFETCH(QString, mass);
+  void calculates() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, entries);
     QFETCH(int, pick);
-    QFETCH(QString, heat);
-    const Calculator w = Window("Form4");
-    Reset(w);
-    Fill(w, {mass}, pick);
-    Click(w.Calculate);
-    QCOMPARE(w.Answer->text(), heat);
-    QCOMPARE(w.Entries[0]->text(), mass);
-  }
-
-  void mass_data() {
-    QTest::addColumn<QString>("heat");
-    QTest::addColumn<int>("pick");
-    QTest::addColumn<QString>("mass");
-    // clang-format off
-    QTest::newRow("water, 2257 kJ")  << "2257"  << 0 << "         1.000000";
-    QTest::newRow("alcohol, 1 kJ")   << "1"     << 4 << "         0.001111";
-    QTest::newRow("ether, 710,0 kJ") << "710,0" << 1 << "         2.000000";
-    // clang-format on
-  }
-  void mass() {
-    QFETCH(QString, heat);
-    QFETCH(int, pick);
-    QFETCH(QString, mass);
-    const Calculator w = Window("Form3");
-    Reset(w);
-    Fill(w, {heat}, pick);
-    Click(w.Calculate);
-    QCOMPARE(w.Answer->text(), mass);
-  }
-
-  void specificHeat_data() {
-    QTest::addColumn<QString>("heat");
-    QTest::addColumn<QString>("mass");
-    QTest::addColumn<QString>("r");
-    QTest::addColumn<QString>("guess");
-    // clang-format off
-    QTest::newRow("water")                        << "2257"        << "1" << "  2257.00" << "Вода";
-    QTest::newRow("tie goes to the earlier row")  << "590"         << "2" << "   295.00" << "Ртуть";
-    QTest::newRow("327.5 rounds to 328")          << "655"         << "2" << "   327.50" << "Ефір";
-    QTest::newRow("322.5 rounds to the even 322") << "645"         << "2" << "   322.50" << "Скипидар";
-    QTest::newRow("negative r")                   << "-1"          << "1" << "    -1.00" << "Ртуть";
-    QTest::newRow("far from every row, cut to 9") << "1234567.891" << "1" << "1234567.8" << "Немає в таблиці";
-    // clang-format on
-  }
-  void specificHeat() {
-    QFETCH(QString, heat);
-    QFETCH(QString, mass);
-    QFETCH(QString, r);
+    QFETCH(QString, answer);
     QFETCH(QString, guess);
-    const Calculator w = Window("Form7");
+    const Calculator w = Window(window);
     Reset(w);
-    w.Guess->SetText(QStringLiteral("Спирт"));  // a name from before is replaced
-    Fill(w, {heat, mass}, -1);
+    if (w.Guess) w.Guess->SetText(QStringLiteral("Спирт"));  // a name from before
+    Fill(w, entries, pick);
     Click(w.Calculate);
-    QCOMPARE(w.Answer->text(), r);
-    QCOMPARE(w.Guess->Text(), guess);
-    QCOMPARE(w.Guess->pos(), QPoint(40, 360));
-    QCOMPARE(w.Guess->width(), QFontMetrics(w.Guess->font()).horizontalAdvance(guess));
+    QCOMPARE(w.Answer->text(), answer);
+    for (qsizetype i = 0; i < entries.size(); ++i) QCOMPARE(w.Entries[i]->text(), entries[i]);
+    if (w.Guess) {
+      QCOMPARE(w.Guess->Text(), guess);
+      QCOMPARE(w.Guess->pos(), QPoint(40, 360));
+      QCOMPARE(w.Guess->width(), QFontMetrics(w.Guess->font()).horizontalAdvance(guess));
+    }
   }
 
   // A failing calculation is reported with its message and changes nothing anywhere.

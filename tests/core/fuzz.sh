@@ -1,20 +1,23 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the core's fuzz target with clang (libFuzzer, ASan, UBSan) into <build-folder>
-# and runs it for a bounded time on a small seed corpus. Exits non-zero on a finding.
+# Builds the core's fuzz target (libFuzzer, ASan, UBSan) with clang, through CMake, in the
+# build folder <build-folder> (configured there the first time: the core and the target
+# alone), and runs it for a bounded time on a small seed corpus. Exits non-zero on a finding.
 # Usage: tests/core/fuzz.sh <build-folder> [seconds, default 40]
 set -eu
 out=${1:?usage: fuzz.sh <build-folder> [seconds]}
 seconds=${2:-40}
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 dir="$out/fuzz-core"
 mkdir -p "$dir/seeds" "$dir/corpus"
 
-# The target compiles the core's source itself (it calls the core's inner functions).
-clang++ -std=c++2b -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -fno-fast-math -I"$root/calc" "$here/fuzz_core.cpp" -o "$dir/fuzz_core"
+[ -f "$out/build.ninja" ] ||
+  cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKALORINA_WITH_QT=OFF -DKALORINA_SANITIZE=ON -DKALORINA_FUZZ=ON >/dev/null
+cmake --build "$out" --target fuzz_core
+target="$out/tests/core/fuzz_core"
 
 # Seeds: a width byte, a decimals byte, then an entry text.
 i=0
@@ -29,5 +32,5 @@ for t in "2257" "0.0038095" " -0,125e2 " "2,5" "2.5x" "1e400" "1e-400" "." "e5" 
   printf '\011\002%s' "$t" > "$dir/seeds/box$i"
 done
 
-"$dir/fuzz_core" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=512 \
+"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=512 \
   -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$dir/seeds"

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// libFuzzer target over reading and showing numbers. Built and run by fuzz.sh.
+// libFuzzer target over reading and showing numbers, linked with the core library in a clang
+// build of its own. Built and run by fuzz.sh.
 //
 // Input: byte 0 picks the width, byte 1 the decimals, the rest is an entry text; when the
 // input is long enough its last 8 bytes are also taken as a double. Checks: nothing
@@ -9,8 +10,7 @@
 // strtod reads it; FormatFixed keeps the width rule; its text reads back within what its
 // digits can say, and within one ulp where those digits are all 18 significant ones.
 //
-// The core's quick ways against its general ways and the exact reference: the core's
-// source is compiled into this target, so that its inner functions can be called. A text
+// The core's quick ways against its general ways (core_ways.h) and the exact reference. A text
 // QuickRead reads is read the same by the full scan; FormatFixed gives what
 // FormatFixedByToChars and the reference give, for the double, the doubles next to the
 // point where the 18-digit rounding makes a half near it, and the texts of 17 to 19
@@ -26,10 +26,19 @@
 #include <string>
 #include <string_view>
 
-#include "core.cpp"  // NOLINT: the core itself, inner functions included
+#include "core.h"
+#include "core_ways.h"
 #include "reference.h"
 
 namespace {
+
+using core_ways::Decimal18;
+using core_ways::Decimal18ByIntegers;
+using core_ways::Decimal18ByToChars;
+using core_ways::FormatFixedByToChars;
+using core_ways::QuickRead;
+using core_ways::ReadEntryFully;
+using core_ways::ReadNumberFully;
 
 [[noreturn]] void Fail(const char* what, const std::string& detail) {
   std::fprintf(stderr, "fuzz_core: %s: %s\n", what, detail.c_str());
@@ -78,8 +87,8 @@ void CheckFormat(double x, int width, int decimals) {
     return;
   }
   if (back->Position != 0) Fail("not accepted back", d);
-  const long double v = x;
-  const long double got = back->Value;
+  const auto v = static_cast<long double>(x);
+  const auto got = static_cast<long double>(back->Value);
   const long double err = std::fabs(got - v);
   const long double ax = std::fabs(v);
   long double bound = 0;
@@ -163,28 +172,13 @@ void CheckQuickRead(std::string_view text) {
 
 // Texts of 17 to 19 digits at and next to the midpoint above x, read as strtod reads them.
 void CheckMidpointTexts(double x) {
-  if (!std::isfinite(x) || x == 0) return;
-  const double next = std::nextafter(x, x > 0 ? INFINITY : -INFINITY);
-  if (!std::isfinite(next)) return;
-  const long double mid = (static_cast<long double>(x) + static_cast<long double>(next)) / 2;
-  for (int digits = 17; digits <= 19; ++digits) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, mid);
-    const std::string text = buf;
-    const std::size_t last = text.find('e') - 1;
-    for (int step = -1; step <= 1; ++step) {
-      std::string t = text;
-      if (step != 0) {
-        if (t[last] == (step < 0 ? '0' : '9')) continue;
-        t[last] = static_cast<char>(t[last] + step);
-      }
-      const double expected = std::strtod(t.c_str(), nullptr);
-      const auto got = ReadNumber(t);
-      if (!got || got->Position != 0 || std::memcmp(&got->Value, &expected, sizeof expected) != 0)
-        Fail("midpoint text read wrong", t);
-      CheckQuickRead(t);
-    }
-  }
+  reference::ForMidpointTexts(x, [](const std::string& t, double expected) {
+    const auto got = ReadNumber(t);
+    if (!got || got->Position != 0 || std::memcmp(&got->Value, &expected, sizeof expected) != 0)
+      Fail("midpoint text read wrong", t);
+    CheckQuickRead(t);
+    return true;
+  });
 }
 
 void CheckAll(double x, int width, int decimals) {

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An independent reference for the result-box text: the exact decimal expansion of the
-// double by big-number arithmetic, then the rounding rules applied digit by digit.
+// double by big-number arithmetic, then the rounding rules applied digit by digit; and the
+// texts that take the most care to read right, with the value strtod reads for each.
 // Shared by the core's tests and its fuzz target; it uses nothing of the core.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,36 @@ inline std::string RefFormat(double x, int width, int decimals) {
     s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
   s.resize(std::min<std::size_t>(s.size(), static_cast<std::size_t>(width)));
   return s;
+}
+
+// Calls check(text, value) for each text of 17 to 19 significant digits at the midpoint
+// between x and the next double away from zero, and one unit of its last digit below and
+// above (where that needs no borrow or carry), with the double strtod reads it as: the texts
+// that take the most care to read right. None for 0, an infinity or NaN, or the largest
+// double. Stops when check returns false; returns whether every check returned true.
+template <class Check>
+bool ForMidpointTexts(double x, Check&& check) {
+  if (!std::isfinite(x) || x == 0) return true;
+  const double next = std::nextafter(x, x > 0 ? std::numeric_limits<double>::infinity()
+                                              : -std::numeric_limits<double>::infinity());
+  if (!std::isfinite(next)) return true;
+  // exact in extended precision: 54 bits
+  const long double mid = (static_cast<long double>(x) + static_cast<long double>(next)) / 2;
+  for (int digits = 17; digits <= 19; ++digits) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, mid);
+    const std::string text = buf;
+    const std::size_t last = text.find('e') - 1;
+    for (int step = -1; step <= 1; ++step) {
+      std::string t = text;
+      if (step != 0) {
+        if (t[last] == (step < 0 ? '0' : '9')) continue;
+        t[last] = static_cast<char>(t[last] + step);
+      }
+      if (!check(t, std::strtod(t.c_str(), nullptr))) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace reference

@@ -296,10 +296,18 @@ void TestCore::numberPart_data() {
   QTest::newRow("letters and digits of other scripts stay")
       << QByteArray("\u00A0\uFF15\u0430 ") << QByteArray("\uFF15\u0430");
   QTest::newRow("a cut sequence is no blank") << QByteArray("5\xC2") << QByteArray("5\xC2");
-  QTest::newRow("a stray continuation byte is no blank")
-      << QByteArray("\xA0" "5") << QByteArray("\xA0" "5");
-  QTest::newRow("an overlong blank is no blank")
-      << QByteArray("\xC0\xA0" "5") << QByteArray("\xC0\xA0" "5");
+  QTest::newRow("a stray continuation byte is no blank") << QByteArray(
+                                                                "\xA0"
+                                                                "5")
+                                                         << QByteArray(
+                                                                "\xA0"
+                                                                "5");
+  QTest::newRow("an overlong blank is no blank") << QByteArray(
+                                                        "\xC0\xA0"
+                                                        "5")
+                                                 << QByteArray(
+                                                        "\xC0\xA0"
+                                                        "5");
 }
 
 void TestCore::numberPart() {
@@ -434,37 +442,29 @@ void TestCore::readNumberNearMidpoints() {
   std::mt19937_64 rng(1813);
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   int checked = 0;
-  for (int i = 0; i < 6000; ++i) {
+  std::string wrong;
+  auto read = [&](const std::string& t, double expected) {
+    const auto got = ReadNumber(t);
+    if (!got || got->Position != 0 || Hex(got->Value) != Hex(expected)) {
+      wrong = t + " read as " + (got ? Hex(got->Value).toStdString() : "a failure");
+      return false;
+    }
+    std::string entry = t;
+    entry[1] = ',';
+    const auto e = ReadEntry(entry);
+    if (!e || Hex(*e) != Hex(expected)) {
+      wrong = entry + " read as " + (e ? Hex(*e).toStdString() : "a failure");
+      return false;
+    }
+    ++checked;
+    return true;
+  };
+  for (int i = 0; i < 6000 && wrong.empty(); ++i) {
     const int exp10 = pick(0, 4) ? pick(-40, 76) : pick(-320, 300);
     const double x = std::uniform_real_distribution<double>(1.0, 10.0)(rng) * std::pow(10.0, exp10);
-    if (!std::isfinite(x) || x == 0) continue;
-    // the midpoint is exact in extended precision: 54 bits
-    const long double mid =
-        (static_cast<long double>(x) + static_cast<long double>(std::nextafter(x, kInf))) / 2;
-    for (int digits = 17; digits <= 19; ++digits) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, mid);
-      const std::string text = buf;
-      const std::size_t last = text.find('e') - 1;
-      for (int step = -1; step <= 1; ++step) {
-        std::string t = text;
-        if (step != 0) {
-          if (t[last] == (step < 0 ? '0' : '9')) continue;  // no borrow or carry
-          t[last] = static_cast<char>(t[last] + step);
-        }
-        const double expected = std::strtod(t.c_str(), nullptr);
-        const auto got = ReadNumber(t);
-        QVERIFY2(got && got->Position == 0, t.c_str());
-        QVERIFY2(Hex(got->Value) == Hex(expected),
-                 (t + " read as " + Hex(got->Value).toStdString()).c_str());
-        std::string entry = t;
-        entry[1] = ',';
-        const auto e = ReadEntry(entry);
-        QVERIFY2(e && Hex(*e) == Hex(expected), entry.c_str());
-        ++checked;
-      }
-    }
+    reference::ForMidpointTexts(x, read);
   }
+  QVERIFY2(wrong.empty(), wrong.c_str());
   QVERIFY(checked > 40000);
 }
 

@@ -108,6 +108,11 @@ class TestReference : public QObject {
   void aboutKeysAndOk();
 };
 
+// The twelve cards as a pupil must meet them, typed here again by hand on purpose, not read
+// from the program's own table (reference/cards.cpp): each window is compared with a second,
+// independent writing of its caption, sizes, place and text, so that a slip in either shows.
+// Read from the program's table, the test could only prove that the windows are built as that
+// table says, never that the table says what it should.
 void TestReference::cards_data() {
   QTest::addColumn<int>("number");
   QTest::addColumn<QString>("caption");

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -466,35 +467,64 @@ class AccessTest : public QObject {
     if (form != Form1) form->close();
   }
 
-  // After a calculation a notification with the worked substitution in words appears (and
-  // the guessed substance in the specific-heat window); it draws nothing and is no stop of
-  // the reading order. Nothing appears without a reader.
-  void resultsAnnounced_data() {
+  // Enter in an entry box calculates: the result box shows the result, and a reader gets its
+  // value as said in words. While a reader runs, a notification with the worked substitution in
+  // words appears (and the guessed substance in the specific-heat window); it draws nothing, is
+  // no stop of the reading order and leaves the keyboard focus in the box. Nothing appears
+  // without a reader.
+  void enterCalculatesAndAnnounces_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("entries");  // control, text, control, text...
     QTest::addColumn<int>("substance");        // row picked in the list, or -1
-    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("spoken");  // the result box's value as a reader gets it
+    QTest::addColumn<QString>("said");    // the notification
     // clang-format off
-    QTest::newRow("heat") << "Визначення кількості теплоти" << QStringList{"Edit1", "0.5"} << 0
+    QTest::newRow("heat") << "Визначення кількості теплоти" << QStringList{"Edit1", "1"} << 0 << "Edit2" << "      2257.000000" << "2257"
+        << "ку дорівнює ер помножити на ем. 2257 кілоджоулів на кілограм помножити на 1 кілограм дорівнює 2257 кілоджоулів";
+    QTest::newRow("heat, a fraction") << "Визначення кількості теплоти" << QStringList{"Edit1", "0.5"} << 0 << "Edit2" << "      1128.500000" << "1128,5"
         << "ку дорівнює ер помножити на ем. 2257 кілоджоулів на кілограм помножити на 0,5 кілограма дорівнює 1128,5 кілоджоуля";
-    QTest::newRow("mass") << "Визначення маси" << QStringList{"Edit2", "2257"} << 0
+    QTest::newRow("mass") << "Визначення маси" << QStringList{"Edit2", "2257"} << 0 << "Edit1" << "         1.000000" << "1"
         << "ем дорівнює ку поділити на ер. 2257 кілоджоулів поділити на 2257 кілоджоулів на кілограм дорівнює 1 кілограм";
-    QTest::newRow("specific heat") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "2257", "Edit3", "1"} << -1
+    QTest::newRow("specific heat, Enter in the mass") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1" << "   295.00" << "295"
+        << "ер дорівнює ку поділити на ем. 590 кілоджоулів поділити на 2 кілограми дорівнює 295 кілоджоулів на кілограм. Можливо ця речовина Ртуть.";
+    QTest::newRow("specific heat, water") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "2257", "Edit3", "1"} << -1 << "Edit1" << "  2257.00" << "2257"
         << "ер дорівнює ку поділити на ем. 2257 кілоджоулів поділити на 1 кілограм дорівнює 2257 кілоджоулів на кілограм. Можливо ця речовина Вода.";
-    QTest::newRow("specific heat, no substance near") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "1234567.891", "Edit3", "1"} << -1
+    QTest::newRow("specific heat, no substance near") << "Визначення питомої теплоти пароутворення" << QStringList{"Edit2", "1234567.891", "Edit3", "1"} << -1 << "Edit1" << "1234567.8" << "1234567,8"
         << "ер дорівнює ку поділити на ем. 1234567,891 кілоджоуля поділити на 1 кілограм дорівнює 1234567,8 кілоджоуля на кілограм. У таблиці немає речовини з такою питомою теплотою пароутворення.";
     // clang-format on
   }
-  void resultsAnnounced() {
+  void enterCalculatesAndAnnounces() {
     QFETCH(QString, window);
     QFETCH(QStringList, entries);
     QFETCH(int, substance);
+    QFETCH(QString, result);
+    QFETCH(QString, value);
+    QFETCH(QString, spoken);
     QFETCH(QString, said);
+    // Opened from the main window, as the pupil opens it (a window shown again straight after
+    // it was closed, no other active in between, the offscreen platform does not activate).
+    Form1->Show();
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
     VclForm* form = Window(window);
     QLineEdit* last = FillCalculator(form, entries, substance);
     QVERIFY(last);
+    // Left as found, whatever fails.
+    const auto tidy = qScopeGuard([&] {
+      for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
+        qobject_cast<QLineEdit*>(Control(form, entries[i]))->clear();
+      form->close();
+    });
+    QTRY_COMPARE(QApplication::activeWindow(), form);
+    last->setFocus();
+    QVERIFY(last->hasFocus());
+    auto* shown = qobject_cast<QLineEdit*>(Control(form, result));
+    shown->clear();
     auto notices = [form] { return Notices(form); };
     QTest::keyClick(last, Qt::Key_Return);
+    QCOMPARE(shown->text(), value);
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Value), spoken);
     QVERIFY(Shown(notices()).isEmpty());
     const QImage before = testing::GrabClient(form);
     {
@@ -506,11 +536,9 @@ class AccessTest : public QObject {
       QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), said);
       QCOMPARE(testing::GrabClient(form), before);
       QVERIFY(!HeardIn(form).Objects.contains(notice));
-      QVERIFY(last->hasFocus() || !form->isActiveWindow());
+      QVERIFY(form->isActiveWindow());
+      QCOMPARE(QApplication::focusWidget(), last);
     }
-    for (qsizetype i = 0; i + 1 < entries.size(); i += 2)
-      qobject_cast<QLineEdit*>(Control(form, entries[i]))->clear();
-    form->close();
   }
 
   // A calculator shown again tells no old result as news: the notice of its last calculation
@@ -602,38 +630,6 @@ class AccessTest : public QObject {
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Назва речовини"));
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Вода"));
     QCOMPARE(int(face->role()), int(QAccessible::ComboBox));
-  }
-
-  void enterCalculates_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QStringList>("entries");  // control, text, control, text...
-    QTest::addColumn<int>("substance");        // row picked in the list, or -1
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("spoken");  // the result box's value as a reader gets it
-    // clang-format off
-    QTest::newRow("heat") << "Визначення кількості теплоти" << QStringList{"Edit1", "1"} << 0 << "Edit2" << "      2257.000000" << "2257";
-    QTest::newRow("mass") << "Визначення маси" << QStringList{"Edit2", "2257"} << 0 << "Edit1" << "         1.000000" << "1";
-    QTest::newRow("specific heat, Enter in the mass") << "Визначення питомої теплоти пароутворення"
-        << QStringList{"Edit2", "590", "Edit3", "2"} << -1 << "Edit1" << "   295.00" << "295";
-    // clang-format on
-  }
-  void enterCalculates() {
-    QFETCH(QString, window);
-    QFETCH(QStringList, entries);
-    QFETCH(int, substance);
-    QFETCH(QString, result);
-    QFETCH(QString, value);
-    QFETCH(QString, spoken);
-    VclForm* form = Window(window);
-    QLineEdit* last = FillCalculator(form, entries, substance);
-    QVERIFY(last);
-    auto* shown = qobject_cast<QLineEdit*>(Control(form, result));
-    shown->clear();
-    QTest::keyClick(last, Qt::Key_Return);
-    QCOMPARE(shown->text(), value);
-    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Value), spoken);
-    form->close();
   }
 };
 

@@ -68,18 +68,34 @@ expect_no_desktop "no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM" \
 expect_no_desktop "empty DISPLAY and WAYLAND_DISPLAY" \
   -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY= "$PROGRAM"
 
-# A display that nobody serves: the first free number from 999 on.
-n=999
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-expect_no_desktop "DISPLAY=:$n with nothing there" \
-  -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$n" "$PROGRAM"
-expect_no_desktop "QT_QPA_PLATFORM=xcb with DISPLAY=:$n" \
-  -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=":$n" "$PROGRAM"
-# A Wayland display that nobody serves, alongside the dead X one: the program goes to X.
+# A display that nobody serves, and nobody can while this runs: display n on the loopback's
+# TCP port 6000 + n, a port the kernel picked free for this script, which holds it bound and
+# not listening. A connection to it is refused at once, and no X server can take it meanwhile.
+# No number is guessed from the files other servers make.
+port=
+if command -v python3 >/dev/null; then
+  coproc HOLDER { exec python3 -c 'import socket, sys
+held = socket.socket()
+held.bind(("127.0.0.1", 0))
+print(held.getsockname()[1], flush=True)
+sys.stdin.read()'; }
+  end_at_exit "$HOLDER_PID"
+  read -r port <&"${HOLDER[0]}"
+fi
 runtime="$WORK/runtime"
 mkdir -m 0700 "$runtime"
-expect_no_desktop "WAYLAND_DISPLAY and DISPLAY=:$n with nothing there" \
-  -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY=":$n" "$PROGRAM"
+if [ -z "$port" ] || [ "$port" -le 6000 ]; then
+  not_applicable "a display nobody serves: no port above 6000 could be held (python3 gave '$port')"
+else
+  dead="127.0.0.1:$((port - 6000))"
+  expect_no_desktop "DISPLAY=$dead with nothing there" \
+    -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$dead" "$PROGRAM"
+  expect_no_desktop "QT_QPA_PLATFORM=xcb with DISPLAY=$dead" \
+    -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY="$dead" "$PROGRAM"
+  # A Wayland display that nobody serves, alongside the dead X one: the program goes to X.
+  expect_no_desktop "WAYLAND_DISPLAY and DISPLAY=$dead with nothing there" \
+    -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY="$dead" "$PROGRAM"
+fi
 
 # A framebuffer platform where there is no framebuffer starts without a screen: no display.
 if [ -e /dev/fb0 ]; then

@@ -13,6 +13,7 @@
 # Each check prints one line: "ok: …" when it passed, "FAIL: …" when it failed, "n/a: …" when
 # the scenario cannot be run here (a window manager that does not offer it): that counts
 # neither as passed nor as failed. With a manager started, the lines name it: "ok [icewm]: …".
+# The Python drivers report the same way (Report in tests/access/accessbus.py).
 # Everything started here is ended when the script exits, and the work folder removed.
 #
 # Nothing here waits for a fixed time: every wait is for a state (a server answering, a
@@ -166,6 +167,8 @@ start_manager() {
     exit 1
   fi
   REPORT_TAG=" [$WM]"
+  # The Python drivers' report (tests/access/accessbus.py) names it the same way.
+  export KALORINA_REPORT_TAG=$REPORT_TAG KALORINA_WM=$WM
 }
 # Whether a manager has announced itself: the root's check window names itself.
 manager_announced() {
