@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <sstream>
 
@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
   }
   if (const std::string platform = ChoosePlatform(env); !platform.empty()) {
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+  }
+  if (XDisplayRefuses(ReadDisplayEnvironment())) {
+    std::fputs(kNeedsDesktopMessage, stderr);
+    std::fputc('\n', stderr);
+    return 1;
   }
 
   // Qt is given the program's name alone, so that none of its own command-line options

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "startup.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -146,6 +147,25 @@ std::string ChoosePlatform(const DisplayEnvironment& env) {
     return "xcb";
   }
   return "";
+}
+
+bool XDisplayRefuses(const DisplayEnvironment& env) {
+  const bool toX = env.QpaPlatform == "xcb" ||
+                   (env.QpaPlatform.empty() && env.WaylandDisplay.empty() && !env.Display.empty());
+  if (!toX) return false;
+  // The X library itself writes a refusing server's reason on standard error: it goes nowhere
+  // while the server is asked.
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool refused = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  if (saved >= 0 && nowhere >= 0) dup2(saved, STDERR_FILENO);
+  if (nowhere >= 0) close(nowhere);
+  if (saved >= 0) close(saved);
+  return refused;
 }
 
 void BeginDisplayWatch() {

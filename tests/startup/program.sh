@@ -97,6 +97,27 @@ else
     -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=nobody DISPLAY="$dead" "$PROGRAM"
 fi
 
+# A display that is served but refuses the program: an X server that wants a cookie the
+# program does not have. The server's reason, which the X library writes on standard error,
+# is not printed: the one line alone.
+if command -v Xvfb >/dev/null && command -v xauth >/dev/null && command -v mcookie >/dev/null; then
+  xauth -f "$WORK/cookie" add :0 . "$(mcookie)" 2>/dev/null
+  Xvfb -displayfd 3 -auth "$WORK/cookie" -nolisten tcp -screen 0 640x480x24 \
+    3>"$WORK/refusing" >/dev/null 2>&1 &
+  end_at_exit $!
+  wait_until test -s "$WORK/refusing" || true
+  refusing=$(head -n 1 "$WORK/refusing")
+  if [ -n "$refusing" ]; then
+    : >"$WORK/no-cookie"
+    expect_no_desktop "DISPLAY=:$refusing, whose server refuses the program" \
+      -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XAUTHORITY="$WORK/no-cookie" DISPLAY=":$refusing" "$PROGRAM"
+  else
+    fail "an X server that refuses the program could not be started"
+  fi
+else
+  not_applicable "a display that refuses the program: Xvfb, xauth or mcookie is missing"
+fi
+
 # A framebuffer platform where there is no framebuffer starts without a screen: no display.
 if [ -e /dev/fb0 ]; then
   not_applicable "QT_QPA_PLATFORM=linuxfb: this machine has a framebuffer"
