@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "Unit1.h"
 #include "Unit2.h"
@@ -123,6 +124,10 @@ class MonitorsTest : public QObject {
     VclForm* opener = testing::FormNamed(from);
     CentreOn(opener, monitor);
     opener->Show();  // the window the pupil is in
+    // Moved onto a monitor of another density, the window's own rectangle follows the native
+    // window's once Qt has handled the platform's report of the move (at once on Qt 6.4, from
+    // the event queue on Qt 6.8), as it has long before a pupil can open another window.
+    QTRY_COMPARE(opener->geometry(), opener->windowHandle()->geometry());
     for (const QString& name : {window, second}) {
       if (name.isEmpty()) continue;
       VclForm* form = testing::FormNamed(name);
