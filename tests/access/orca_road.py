@@ -75,7 +75,9 @@ def main():
     # KALORINA_ORCA_DEBUG names a file for Orca's own log of events and speech.
     debug = [f"--debug-file={os.environ['KALORINA_ORCA_DEBUG']}"] \
         if os.environ.get("KALORINA_ORCA_DEBUG") else []
-    orca = subprocess.Popen(["orca", "--replace", *debug], stdout=subprocess.DEVNULL,
+    # Never --replace: that would end every other Orca of this user. The script that starts
+    # this driver gives it a user of its own, or makes sure that no other Orca of its user runs.
+    orca = subprocess.Popen(["orca", *debug], stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     app = None
     try:
