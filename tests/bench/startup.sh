@@ -37,10 +37,10 @@ run() {
   local out
   case $1 in
     # The menu "Довідка" (at 278, 9 in the main window), its first entry.
-    ours) out=$("$STOPWATCH" --open 278 9 0 'Магічний трикутник' 'Калорина.' "$PROGRAM") ;;
-    bare) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window") ;;
-    system) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window" --system-fonts) ;;
-  esac || { echo "$1 did not start"; exit 1; }
+    ours) out=$("$STOPWATCH" --open 278 9 0 'Магічний трикутник' 'Калорина.' "$PROGRAM" 2>>"$WORK/stopwatch.log") ;;
+    bare) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window" 2>>"$WORK/stopwatch.log") ;;
+    system) out=$("$STOPWATCH" 'Bare window' "$BUILD/tests/bench/bare_window" --system-fonts 2>>"$WORK/stopwatch.log") ;;
+  esac || { echo "$1 did not start"; cat "$WORK/stopwatch.log"; exit 1; }
   echo "$out" >>"$WORK/$1"
 }
 
