@@ -66,7 +66,11 @@ struct Watched {
 class Stopwatch {
  public:
   Stopwatch() : c_(xcb_connect(nullptr, nullptr)) {}
-  ~Stopwatch() { xcb_disconnect(c_); }
+  // The program is ended with the stopwatch, whatever became of its windows.
+  ~Stopwatch() {
+    End();
+    xcb_disconnect(c_);
+  }
 
   bool Ready() {
     if (xcb_connection_has_error(c_) != 0) return false;
@@ -111,13 +115,15 @@ class Stopwatch {
   pid_t Pid() const { return pid_; }
 
   // Waits for a window the test accepts to be mapped, then for its pixels to settle; the
-  // window, or XCB_NONE when the program ended first.
+  // window, or XCB_NONE when the program ended first or no such window came within 20 seconds.
   xcb_window_t WaitPainted(const std::function<bool(xcb_window_t, bool)>& wanted,
                            Clock::duration atLeast, Clock::duration quiet) {
     wanted_ = wanted;
     found_ = XCB_NONE;
+    // A window never shown (a click that went astray) ends the stopwatch instead of hanging it.
+    const Clock::time_point giveUp = Clock::now() + 20s;
     while (found_ == XCB_NONE)
-      if (!Next(Clock::time_point::max())) return XCB_NONE;
+      if (!Next(giveUp) || Clock::now() >= giveUp) return XCB_NONE;
     const Watched& w = watched_[found_];
     for (;;) {
       const Clock::time_point until = std::max(w.Mapped + atLeast, w.Changed + quiet);
