@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -141,6 +142,7 @@ enum class Name {
   NetWmStateSkipPager,
   NetWmStateShaded,
   NetActiveWindow,
+  NetClientList,
   MotifWmHints,
   WmState,
   Count
@@ -156,6 +158,7 @@ constexpr std::array<std::string_view, std::size_t(Name::Count)> kAtomNames{
     "_NET_WM_STATE_SKIP_PAGER",
     "_NET_WM_STATE_SHADED",
     "_NET_ACTIVE_WINDOW",
+    "_NET_CLIENT_LIST",
     "_MOTIF_WM_HINTS",
     "WM_STATE"};
 using Atoms = std::array<xcb_atom_t, std::size_t(Name::Count)>;
@@ -638,6 +641,30 @@ Withdrawals& Withdrawing() {
   return withdrawing;
 }
 
+// The windows given a taskbar entry just now, until the manager has taken their skip-taskbar
+// state away. A taskbar may look at a window's state only when it first lists the window,
+// from the manager's client list (tint2 drops an entry when the state is set, but adds none
+// when it is taken away): once the state is gone, the client list is touched (an empty
+// append, which changes nothing, and which every program that watches the list hears), and
+// the taskbar looks at the window again.
+QSet<xcb_window_t>& BeingListed() {
+  static QSet<xcb_window_t> windows;
+  return windows;
+}
+void Listed(const Connection& c, xcb_window_t window) {
+  if (!BeingListed().contains(window)) return;
+  const std::vector<uint32_t> state =
+      Values(c.Conn, window, Atom(c.Conn, Name::NetWmState), XCB_ATOM_ATOM);
+  DrainLater();
+  if (std::find(state.begin(), state.end(), Atom(c.Conn, Name::NetWmStateSkipTaskbar)) !=
+      state.end())
+    return;
+  BeingListed().remove(window);
+  xcb_change_property(c.Conn, XCB_PROP_MODE_APPEND, c.Root, Atom(c.Conn, Name::NetClientList),
+                      XCB_ATOM_WINDOW, 32, 0, nullptr);
+  xcb_flush(c.Conn);
+}
+
 // Handles one event of our connection, for the watches and the waits: an error is reported;
 // a window on the root mapped, unmapped, restacked, reparented or destroyed may end a wait
 // for a restack; a changed WM_STATE may end a wait for a withdrawal; a changed frame is a
@@ -666,7 +693,9 @@ void Handle(const Connection& c, const xcb_generic_event_t* event) {
     default: return;
   }
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (change->atom == Atom(c.Conn, Name::WmState)) {
+  if (change->atom == Atom(c.Conn, Name::NetWmState)) {
+    Listed(c, change->window);
+  } else if (change->atom == Atom(c.Conn, Name::WmState)) {
     Withdrawing().StateChanged(c, change->window);
   } else if (change->atom == Atom(c.Conn, Name::NetFrameExtents)) {
     if (!StandIns().Told(c, change->window)) Watches().Told(change->window);
@@ -836,6 +865,10 @@ void ListInTaskbar(QWidget* window, bool listed) {
   // up to two states in one request.
   const auto id = static_cast<xcb_window_t>(window->winId());
   const uint32_t action = listed ? 0 : 1;
+  // A watched window's state changes are heard: once the skip-taskbar state is gone, every
+  // taskbar is made to look at the window again.
+  if (listed && Own() != nullptr && Watches().Watched(id)) BeingListed().insert(id);
+  if (!listed) BeingListed().remove(id);
   AskManager(qt, QtRoot(qt), id, Atom(qt, Name::NetWmState), action,
              Atom(qt, Name::NetWmStateSkipTaskbar), Atom(qt, Name::NetWmStateSkipPager));
 }
