@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -53,6 +54,12 @@ class KindFrame {
   }
   void Told(const QMarginsF& frame, const QWidget* window) { Take(Source::Told, frame, window); }
 
+  // Whether the manager, mapping a window of this kind, puts its frame's corner where the
+  // content was asked to stand (it ignores the static gravity Qt asks for: Window Maker,
+  // Enlightenment, i3), as the last such window's landing showed. Not at first.
+  bool FramePlaced() const { return framePlaced_; }
+  void Landed(bool framePlaced) { framePlaced_ = framePlaced; }
+
  private:
   void Take(Source from, const QMarginsF& frame, const QWidget* window) {
     from_ = from;
@@ -60,6 +67,7 @@ class KindFrame {
   }
   Source from_ = Source::None;
   QMarginsF device_;
+  bool framePlaced_ = false;
 };
 KindFrame& FrameOfKind(WmClient::WindowKind kind) {
   static std::array<KindFrame, 2> frames;
@@ -100,6 +108,10 @@ QSize LargestOn(const QRect& work, const QMarginsF& frame) {
 // The height of the strip at the top of a window that has to stay on a screen for the
 // pupil to get hold of it, where the manager draws no title bar (or none is known).
 constexpr qreal kTitleBarStandIn = 20;
+
+// How long after a window put hidden is mapped the manager may still move it to where it
+// reads that it belongs.
+constexpr int kLandingMs = 1000;
 
 // Whether a window closed as the pupil turns to another waits for that one to be active.
 bool awaitActivation = false;
@@ -196,6 +208,7 @@ void VclForm::AwaitActivationOnHandOver(bool await) { awaitActivation = await; }
 // appears where it belongs, with no later move.
 void VclForm::Place(QScreen* monitor) {
   winId();  // the native window, with its type and hints, not yet mapped
+  if (!shownBefore_) windowHandle()->installEventFilter(this);
   monitor_ = monitor;
   // On its monitor before anything is counted: the frame's logical size and the place the
   // native window is given depend on the monitor's density.
@@ -238,18 +251,69 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
   // where it stands when it is shown again.
   if (!isVisible()) return;
   FrameOfKind(Kind()).Told(frame, this);
-  if (frame == frame_) return;
+  // Where the manager took it into its frame tells how it reads the place asked, now that
+  // the frame is known.
+  if (frame == frame_) {
+    CheckLanding();
+    return;
+  }
   const bool wherePut = WmClient::Standing(this).topLeft() == placedAt_;
   frame_ = frame;
-  if (wherePut) Place(monitor_ ? monitor_.data() : QGuiApplication::primaryScreen());
+  if (CheckLanding() || wherePut)
+    Place(monitor_ ? monitor_.data() : QGuiApplication::primaryScreen());
 }
 
 // Puts the content (not the frame) at `content`. A hidden window is moved on the screen too:
 // the manager that took it out of its frame may have left it elsewhere, and a manager places
-// a window by where it stands when it is mapped.
+// a window by where it stands when it is mapped. One that puts the frame's corner where the
+// content is asked to stand (KindFrame::FramePlaced) is asked for the frame's corner.
 void VclForm::PutContent(const QRect& content) {
-  setGeometry(content);
-  if (!isVisible()) WmClient::MoveHidden(this, content.topLeft());
+  if (isVisible()) {
+    setGeometry(content);
+    return;
+  }
+  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
+  const QPoint asked = content.topLeft() - (FrameOfKind(Kind()).FramePlaced() ? corner : QPoint());
+  landing_ = Landing{content.topLeft(), asked, false};
+  setGeometry(QRect(asked, content.size()));
+  WmClient::MoveHidden(this, asked);
+}
+
+// Once the manager has mapped the window put hidden, where its content lands tells how the
+// manager reads the place asked for a window of this kind: as the content's (the static
+// gravity Qt asks for), or as the frame's corner. A window that lands as the other reading
+// says is put right at once, and every later window of its kind is asked accordingly, so that
+// a window shown again stands where it was left, to the pixel. Looked at when the window is
+// mapped and each time it moves, for a second from its mapping: a manager may take a window
+// into its frame where it stood and move it to where it reads it belongs only then
+// (Enlightenment). A window the manager placed elsewhere, by a rule of its own, is left there.
+// `settled`: the second is over, and a window still at the place asked stays there only if
+// that was its place. Whether it was put right just now.
+bool VclForm::CheckLanding(bool settled) {
+  if (!landing_ || !isVisible()) return false;
+  const std::optional<QPoint> landed = WmClient::Landed(this);
+  if (!landed) return false;
+  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
+  bool framePlaced = false;
+  if (*landed == landing_->Wanted) {
+    if (settled) landing_.reset();
+    return false;
+  } else if (corner != QPoint() && *landed == landing_->Asked + corner) {
+    framePlaced = true;
+  } else if (*landed != landing_->Asked || !settled) {
+    if (settled) landing_.reset();
+    return false;
+  }
+  FrameOfKind(Kind()).Landed(framePlaced);
+  const QPoint wanted = landing_->Wanted;
+  landing_.reset();
+  PutContent(QRect(wanted, size()));
+  return true;
+}
+
+void VclForm::moveEvent(QMoveEvent* event) {
+  if (landing_ && landing_->Mapped) CheckLanding();
+  QWidget::moveEvent(event);
 }
 
 // The monitor a window is placed on: the main window's is the primary monitor; any other
@@ -263,7 +327,7 @@ QScreen* VclForm::Monitor() {
 
 // Whether enough of the title bar, where it would stand on showing, lies on a screen.
 bool VclForm::TitleBarOnScreen() const {
-  const QRectF content(geometry());
+  const QRectF content(landing_ ? QRect(landing_->Wanted, size()) : geometry());
   const QRectF titleBar(content.left() - frame_.left(), content.top() - frame_.top(),
                         content.width() + frame_.left() + frame_.right(),
                         std::max(frame_.top(), kTitleBarStandIn));
@@ -311,19 +375,28 @@ void VclForm::BringToFront() {
   if (windowHandle() == nullptr) return;
   if (windowHandle()->isExposed()) {
     WmClient::Activate(this);
-  } else if (!toFront_) {
+  } else {
     toFront_ = true;
     windowHandle()->installEventFilter(this);
   }
 }
 
-// A window shown just now is brought to the front when it is mapped (exposed).
+// A window shown just now is brought to the front when it is mapped (exposed); where it
+// landed is looked at then.
 bool VclForm::eventFilter(QObject* watched, QEvent* event) {
-  if (toFront_ && watched == windowHandle() && event->type() == QEvent::Expose &&
-      windowHandle()->isExposed()) {
-    toFront_ = false;
-    windowHandle()->removeEventFilter(this);
-    if (isVisible() && !isMinimized()) WmClient::Activate(this);
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    if (landing_ && !landing_->Mapped) {
+      landing_->Mapped = true;
+      const QPoint wanted = landing_->Wanted;
+      QTimer::singleShot(kLandingMs, this, [this, wanted] {
+        if (landing_ && landing_->Mapped && landing_->Wanted == wanted) CheckLanding(true);
+      });
+    }
+    CheckLanding();
+    if (toFront_) {
+      toFront_ = false;
+      if (isVisible() && !isMinimized()) WmClient::Activate(this);
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -366,9 +439,19 @@ void VclForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+// Hides the window, keeping where its frame stands: where the X server has it while it is
+// still mapped (what the platform told last may lag behind the manager's last move, and once
+// unmapped, a manager may hand the window back to the root where its frame stood).
+void VclForm::Hide() {
+  if (isVisible()) {
+    const QPoint content = WmClient::Landed(this).value_or(WmClient::Standing(this).topLeft());
+    leftAt_ = QPointF(content) - QPointF(frame_.left(), frame_.top());
+  }
+  hide();
+}
+
 void VclForm::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous())
-    leftAt_ = QPointF(WmClient::Standing(this).topLeft()) - QPointF(frame_.left(), frame_.top());
+  if (!event->spontaneous()) landing_.reset();
   QWidget::hideEvent(event);
 }
 
@@ -381,7 +464,7 @@ void VclForm::closeEvent(QCloseEvent* event) {
   event->ignore();
   VclForm* turnedTo = isActiveWindow() ? Registry::Next(this) : nullptr;
   if (turnedTo == nullptr) {
-    hide();
+    Hide();
     return;
   }
   // Closed as the pupil turns to another window (a choice of the question window), or as the
@@ -412,7 +495,7 @@ void VclForm::Leave() {
   if (!leaving_ || leaving_->AwaitsActivation || leaving_->AwaitsStacking) return;
   VclForm* turnedTo = leaving_->TurnedTo;
   leaving_.reset();
-  hide();
+  Hide();
   // A manager that hands the focus on from the window that went away (xfwm4 gives it back to
   // the window active before; kwin_x11 was seen doing so when the other window was raised but
   // not yet active) may do so after the next window was activated: asked again once the

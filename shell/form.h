@@ -90,11 +90,13 @@ class VclForm : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void MeasureLabels();
   void Place(QScreen* monitor);
   void PutContent(const QRect& content);
+  bool CheckLanding(bool settled = false);
   void FrameChanged(const QMarginsF& frame);
   // How the manager frames it: fixed size with a close box only, or sizeable.
   WmClient::WindowKind Kind() const;
@@ -110,7 +112,14 @@ class VclForm : public QWidget {
   QPoint placedAt_;            // where the content was put when the window was last placed
   QPointF leftAt_;             // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
-  bool toFront_ = false;       // to be brought to the front once mapped
+  // Put while hidden: where its content is wanted, and the place asked of the manager for it,
+  // until the manager has mapped it where the one or the other says.
+  struct Landing {
+    QPoint Wanted, Asked;
+    bool Mapped = false;  // the manager has mapped it since
+  };
+  std::optional<Landing> landing_;
+  bool toFront_ = false;  // to be brought to the front once mapped
   // Closed while the pupil turned to another window: hidden once that one stands in front
   // (above it in the manager's stacking order, and active when AwaitActivationOnHandOver asks).
   struct Leaving {
@@ -122,6 +131,7 @@ class VclForm : public QWidget {
   std::optional<Leaving> leaving_;
   void Stacked(int id);
   void Leave();
+  void Hide();
   bool measured_ = false;                            // the labels have measured their texts
   std::vector<std::function<void()>> arrangements_;  // to run once they have
 };

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -141,6 +142,7 @@ enum class Name {
   NetWmStateSkipPager,
   NetWmStateShaded,
   NetActiveWindow,
+  NetClientList,
   MotifWmHints,
   WmState,
   Count
@@ -156,6 +158,7 @@ constexpr std::array<std::string_view, std::size_t(Name::Count)> kAtomNames{
     "_NET_WM_STATE_SKIP_PAGER",
     "_NET_WM_STATE_SHADED",
     "_NET_ACTIVE_WINDOW",
+    "_NET_CLIENT_LIST",
     "_MOTIF_WM_HINTS",
     "WM_STATE"};
 using Atoms = std::array<xcb_atom_t, std::size_t(Name::Count)>;
@@ -244,6 +247,11 @@ QPoint ScreenOrigin(const QWidget* window) {
 QMarginsF ToLogical(const QWidget* window, const QMargins& device) {
   return QMarginsF(device) / Ratio(window);
 }
+QPoint ToLogical(const QWidget* window, const QPoint& device) {
+  const QPoint origin = ScreenOrigin(window);
+  const QPointF scaled = QPointF(device - origin) / Ratio(window);
+  return origin + QPoint(int(std::lround(scaled.x())), int(std::lround(scaled.y())));
+}
 QPoint ToDevice(const QWidget* window, const QPoint& logical) {
   const QPoint origin = ScreenOrigin(window);
   const QPointF scaled = QPointF(logical - origin) * Ratio(window);
@@ -271,6 +279,36 @@ bool Viewable(const Connection& c, xcb_window_t window) {
       error, kBadWindow);
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
+
+// The frame around `window` as the X tree shows it, in the server's device pixels: the
+// manager's window on the root that holds it (its outer edge, border included) against where
+// the window's content stands. None while no manager has taken the window into a frame of
+// its own, or when it is gone. For managers that tell no frame (twm, ctwm, i3); one that
+// tells it may draw part of its frame itself, or keep invisible borders in its window.
+std::optional<QMargins> TreeFrame(const Connection& c, xcb_window_t window) {
+  const xcb_window_t outer = OnRoot(c, window);
+  if (outer == XCB_WINDOW_NONE || outer == window) return std::nullopt;
+  const xcb_get_geometry_cookie_t asked[2] = {xcb_get_geometry(c.Conn, outer),
+                                              xcb_get_geometry(c.Conn, window)};
+  const xcb_translate_coordinates_cookie_t where =
+      xcb_translate_coordinates(c.Conn, window, c.Root, 0, 0);
+  xcb_generic_error_t* error = nullptr;
+  const auto frame = Answer(xcb_get_geometry_reply(c.Conn, asked[0], &error), error, kBadWindow);
+  error = nullptr;
+  const auto inner = Answer(xcb_get_geometry_reply(c.Conn, asked[1], &error), error, kBadWindow);
+  error = nullptr;
+  const auto at = Answer(xcb_translate_coordinates_reply(c.Conn, where, &error), error, kBadWindow);
+  if (!frame || !inner || !at) return std::nullopt;
+  const int width = frame->width + 2 * frame->border_width;
+  const int height = frame->height + 2 * frame->border_width;
+  return QMargins(at->dst_x - frame->x, at->dst_y - frame->y,
+                  frame->x + width - (at->dst_x + inner->width),
+                  frame->y + height - (at->dst_y + inner->height));
+}
+
+// Whether the live manager tells the frame it builds (_NET_FRAME_EXTENTS); otherwise the frame
+// is read from the X tree. Asked once, when first needed (at start-up: LearnFrames).
+bool TellsFrames(const Connection& c);
 
 // Makes sure the server has what Qt sent on its connection (the window itself, its type and
 // hints), before a request of ours on the other connection refers to it.
@@ -300,7 +338,7 @@ void Handle(const Connection& c, const xcb_generic_event_t* event);
 class FrameWatches {
  public:
   void Watch(xcb_window_t id, QWidget* window, std::function<void(const QMarginsF&)> changed) {
-    watches_.insert(id, {window, std::move(changed)});
+    watches_.insert(id, {window, std::move(changed), std::nullopt});
   }
   bool Watched(xcb_window_t id) const { return watches_.contains(id); }
   // The manager changed the frame of `id`: read and passed on from the event loop.
@@ -316,8 +354,17 @@ class FrameWatches {
           }
           const Connection* own = Own();
           if (own == nullptr) return;
-          if (const auto frame = ReadFrameExtents(*own, id))
-            watch.Changed(ToLogical(watch.Window, *frame));
+          if (TellsFrames(*own)) {
+            if (const auto frame = ReadFrameExtents(*own, id))
+              watch.Changed(ToLogical(watch.Window, *frame));
+            return;
+          }
+          // From the X tree: passed on when it differs from the one passed on last.
+          const std::optional<QMargins> frame = TreeFrame(*own, id);
+          DrainLater();
+          if (!frame || watches_.value(id).Tree == frame) return;
+          watches_[id].Tree = frame;
+          watch.Changed(ToLogical(watch.Window, *frame));
         },
         Qt::QueuedConnection);
   }
@@ -326,6 +373,7 @@ class FrameWatches {
   struct Entry {
     QPointer<QWidget> Window;
     std::function<void(const QMarginsF&)> Changed;
+    std::optional<QMargins> Tree;  // the frame read from the X tree last
   };
   QHash<xcb_window_t, Entry> watches_;
 };
@@ -593,23 +641,61 @@ Withdrawals& Withdrawing() {
   return withdrawing;
 }
 
+// The windows given a taskbar entry just now, until the manager has taken their skip-taskbar
+// state away. A taskbar may look at a window's state only when it first lists the window,
+// from the manager's client list (tint2 drops an entry when the state is set, but adds none
+// when it is taken away): once the state is gone, the client list is touched (an empty
+// append, which changes nothing, and which every program that watches the list hears), and
+// the taskbar looks at the window again.
+QSet<xcb_window_t>& BeingListed() {
+  static QSet<xcb_window_t> windows;
+  return windows;
+}
+void Listed(const Connection& c, xcb_window_t window) {
+  if (!BeingListed().contains(window)) return;
+  const std::vector<uint32_t> state =
+      Values(c.Conn, window, Atom(c.Conn, Name::NetWmState), XCB_ATOM_ATOM);
+  DrainLater();
+  if (std::find(state.begin(), state.end(), Atom(c.Conn, Name::NetWmStateSkipTaskbar)) !=
+      state.end())
+    return;
+  BeingListed().remove(window);
+  xcb_change_property(c.Conn, XCB_PROP_MODE_APPEND, c.Root, Atom(c.Conn, Name::NetClientList),
+                      XCB_ATOM_WINDOW, 32, 0, nullptr);
+  xcb_flush(c.Conn);
+}
+
 // Handles one event of our connection, for the watches and the waits: an error is reported;
 // a window on the root mapped, unmapped, restacked, reparented or destroyed may end a wait
 // for a restack; a changed WM_STATE may end a wait for a withdrawal; a changed frame is a
 // stand-in's, kept, or a watched window's, passed on.
 void Handle(const Connection& c, const xcb_generic_event_t* event) {
+  // A watched window moved, mapped or reparented: where the manager tells no frame, its frame
+  // is read again from the X tree.
+  auto moved = [&c](xcb_window_t window) {
+    Stacking().MayHaveChanged();
+    if (Watches().Watched(window) && !TellsFrames(c)) Watches().Told(window);
+  };
   switch (event->response_type & 0x7f) {
     case 0: Report(reinterpret_cast<const xcb_generic_error_t*>(event)); return;
     case XCB_CONFIGURE_NOTIFY:
+      moved(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
+      return;
     case XCB_MAP_NOTIFY:
-    case XCB_UNMAP_NOTIFY:
+      moved(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+      return;
     case XCB_REPARENT_NOTIFY:
+      moved(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
+      return;
+    case XCB_UNMAP_NOTIFY:
     case XCB_DESTROY_NOTIFY: Stacking().MayHaveChanged(); return;
     case XCB_PROPERTY_NOTIFY: break;
     default: return;
   }
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-  if (change->atom == Atom(c.Conn, Name::WmState)) {
+  if (change->atom == Atom(c.Conn, Name::NetWmState)) {
+    Listed(c, change->window);
+  } else if (change->atom == Atom(c.Conn, Name::WmState)) {
     Withdrawing().StateChanged(c, change->window);
   } else if (change->atom == Atom(c.Conn, Name::NetFrameExtents)) {
     if (!StandIns().Told(c, change->window)) Watches().Told(change->window);
@@ -643,6 +729,15 @@ void Listen(const Connection& c) {
   Q_UNUSED(notifier);
 }
 
+bool TellsFrames(const Connection& c) {
+  static const bool tells = [&c] {
+    const bool told = ManagerSupports(c, Atom(c.Conn, Name::NetFrameExtents));
+    DrainLater();
+    return told;
+  }();
+  return tells;
+}
+
 }  // namespace
 
 bool CanPlaceWindows() {
@@ -654,9 +749,7 @@ void LearnFrames() {
   if (own == nullptr) return;
   const Connection& c = *own;
   // Only a live manager that tells frames: with no manager, a stand-in would be drawn.
-  const bool tells = ManagerSupports(c, Atom(c.Conn, Name::NetFrameExtents));
-  DrainLater();
-  if (!tells) return;
+  if (!TellsFrames(c)) return;
   Listen(c);
   StandIns().Map(c);
 }
@@ -677,9 +770,30 @@ bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) 
   const auto id = static_cast<xcb_window_t>(window->winId());
   // The window exists on the server before this connection selects events on it.
   SyncWithQt(qt);
-  if (!Hear(*own, id, XCB_EVENT_MASK_PROPERTY_CHANGE)) return false;
+  // Where the manager tells no frame, the window's moves and its reparenting into the
+  // manager's frame are heard, and the frame read from the X tree.
+  const uint32_t events = TellsFrames(*own)
+                              ? XCB_EVENT_MASK_PROPERTY_CHANGE
+                              : XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  if (!Hear(*own, id, events)) return false;
   Watches().Watch(id, window, std::move(changed));
   return true;
+}
+
+std::optional<QPoint> Landed(const QWidget* window) {
+  const Connection* own = Own();
+  xcb_connection_t* qt = QtConnection();
+  if (own == nullptr || qt == nullptr) return std::nullopt;
+  SyncWithQt(qt);
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  xcb_generic_error_t* error = nullptr;
+  const auto at =
+      Answer(xcb_translate_coordinates_reply(
+                 own->Conn, xcb_translate_coordinates(own->Conn, id, own->Root, 0, 0), &error),
+             error, kBadWindow);
+  DrainLater();
+  if (!at) return std::nullopt;
+  return ToLogical(window, QPoint(at->dst_x, at->dst_y));
 }
 
 QRect Standing(const QWidget* window) {
@@ -751,6 +865,10 @@ void ListInTaskbar(QWidget* window, bool listed) {
   // up to two states in one request.
   const auto id = static_cast<xcb_window_t>(window->winId());
   const uint32_t action = listed ? 0 : 1;
+  // A watched window's state changes are heard: once the skip-taskbar state is gone, every
+  // taskbar is made to look at the window again.
+  if (listed && Own() != nullptr && Watches().Watched(id)) BeingListed().insert(id);
+  if (!listed) BeingListed().remove(id);
   AskManager(qt, QtRoot(qt), id, Atom(qt, Name::NetWmState), action,
              Atom(qt, Name::NetWmStateSkipTaskbar), Atom(qt, Name::NetWmStateSkipPager));
 }

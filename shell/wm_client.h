@@ -48,9 +48,14 @@ void LearnFrames();
 std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind);
 
 // Calls `changed`, in the event loop, with the frame each time the window manager tells a new
-// one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists. Returns
-// false where there is no X window manager to watch.
+// one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists; where the
+// manager tells no frame (twm, ctwm, i3), each time the frame the X tree shows changes: the
+// manager's window on the root around it. Returns false where there is no X connection.
 bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed);
+
+// Where the content of `window` (mapped) stands on the screen as the X server has it now, in
+// logical pixels: where the manager put it. Nothing off the X platform.
+std::optional<QPoint> Landed(const QWidget* window);
 
 // Where `window`, shown or hidden just now, stands: its content, in logical pixels, as the
 // platform told last. On X that is the native window's rectangle: the widget's own may lag

@@ -10,13 +10,23 @@
 
 . "$(dirname "${BASH_SOURCE[0]}")/../support/session.sh"
 
-need_tools Xvfb "$WM" "${WM_COMMAND[0]}" xdotool wmctrl xclip xprop xwininfo xdpyinfo import convert
+need_tools Xvfb "${WM_COMMAND[0]}" xdotool wmctrl xclip xprop xwininfo xdpyinfo import convert
 
-# Whether window $1 is managed: in the normal state, with its frame told.
+# Managers that tell no frame (_NET_FRAME_EXTENTS): the frame is their window on the root
+# around the client.
+TREE_FRAMES=" twm ctwm i3 "
+tree_frames() { [[ "$TREE_FRAMES" == *" $WM "* ]]; }
+
+# Whether window $1 is managed: in the normal state, with its frame told (or, where the
+# manager tells none, taken into a frame of the manager's).
 managed() {
   xprop -id "$1" WM_STATE _NET_FRAME_EXTENTS 2>/dev/null >"$WORK/managed"
-  grep -q 'window state: Normal' "$WORK/managed" &&
+  grep -q 'window state: Normal' "$WORK/managed" || return 1
+  if tree_frames; then
+    [ "$(top_level "$1")" != "$(($1))" ]
+  else
     grep -q '_NET_FRAME_EXTENTS(CARDINAL) =' "$WORK/managed"
+  fi
 }
 
 # The visible window whose title is exactly $1 (a regular expression), once it is managed.
@@ -39,6 +49,13 @@ gone() { wait_until none_named "$1"; }
 # manager tells in _NET_FRAME_EXTENTS (left, right, top, bottom).
 frame() {
   local l r t b x y w h
+  if tree_frames; then
+    # The manager's window on the root, its border included.
+    xwininfo -id "$(top_level "$1")" | awk '
+      /Relative upper-left X:/ {x = $4} /Relative upper-left Y:/ {y = $4} /Border width:/ {b = $3}
+      /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w + 2 * b, h + 2 * b}'
+    return
+  fi
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r x y w h <<<"$(client "$1")"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"

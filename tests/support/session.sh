@@ -49,6 +49,18 @@ case "$WM" in
   # MATE's manager, with its compositor on (its default): what is painted may differ from the
   # stacking order, so the tests compare pixels.
   marco) WM_COMMAND=(dbus-run-session -- marco --replace --composite) ;;
+  # Managers that ignore the static gravity a window asks for (Window Maker, Enlightenment,
+  # i3), that tell no frame (twm, ctwm, i3), a tiling one (i3, with a configuration of its
+  # own, so that no first-run wizard or status bar starts), Cinnamon's, and openbox with a
+  # stand-alone taskbar (tint2).
+  wmaker) WM_COMMAND=(sh -c 'export HOME=$0; mkdir -p "$HOME"; exec wmaker --no-dock --no-clip' "$WORK/home") ;;
+  i3) WM_COMMAND=(sh -c 'echo "font pango:DejaVu Sans 8" >"$0" && exec i3 -c "$0"' "$WORK/i3.config") ;;
+  awesome | twm) WM_COMMAND=("$WM") ;;
+  ctwm) WM_COMMAND=(ctwm -W) ;;
+  muffin) WM_COMMAND=(dbus-run-session -- muffin --replace) ;;
+  enlightenment) WM_COMMAND=(sh -c 'export HOME=$0; mkdir -p "$HOME";
+    exec dbus-run-session -- enlightenment_start -profile standard' "$WORK/home") ;;
+  openbox-tint2) WM_COMMAND=(sh -c 'tint2 >"$0" 2>&1 & exec openbox' "$WORK/tint2.log") ;;
   *) echo "FAIL: unknown window manager $WM"; exit 2 ;;
 esac
 
@@ -157,8 +169,12 @@ display_answers() {
 
 # Starts the window manager $WM on the server and waits until it has announced itself; from
 # then on the report lines name it.
+# Managers that announce no EWMH support at all: only that they take windows is waited for.
+SILENT_MANAGERS=" twm "
 start_manager() {
-  need_tools "$WM" "${WM_COMMAND[0]}" xprop xdotool xmessage
+  local tool=$WM
+  case "$WM" in enlightenment) tool=enlightenment_start ;; openbox-tint2) tool=tint2 ;; esac
+  need_tools "$tool" "${WM_COMMAND[0]}" xprop xdotool xmessage
   setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
   if ! wait_until manager_running || ! wait_until manager_takes_windows; then
@@ -179,7 +195,7 @@ manager_announced() {
 # Whether our manager runs and has announced itself (3, giving up, when it has ended).
 manager_running() {
   kill -0 "$WM_PID" 2>/dev/null || return 3
-  manager_announced
+  [[ "$SILENT_MANAGERS" == *" $WM "* ]] || manager_announced
 }
 
 # Whether the manager takes new windows: a manager may announce itself before it does (kwin),
