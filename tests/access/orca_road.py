@@ -213,6 +213,13 @@ def main():
         if app is not None:
             app.kill()
             app.wait()
+        if debug:
+            # Asked to end, Orca writes out the rest of its log.
+            orca.terminate()
+            try:
+                orca.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                pass
         orca.kill()
         orca.wait()
     return report.finish()
