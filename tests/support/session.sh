@@ -57,7 +57,8 @@ case "$WM" in
   i3) WM_COMMAND=(sh -c 'echo "font pango:DejaVu Sans 8" >"$0" && exec i3 -c "$0"' "$WORK/i3.config") ;;
   awesome | twm) WM_COMMAND=("$WM") ;;
   ctwm) WM_COMMAND=(ctwm -W) ;;
-  muffin) WM_COMMAND=(dbus-run-session -- muffin --replace) ;;
+  # muffin 6 (Debian 13) starts only in a session it knows the type of.
+  muffin) WM_COMMAND=(env XDG_SESSION_TYPE=x11 dbus-run-session -- muffin --replace) ;;
   enlightenment) WM_COMMAND=(sh -c 'export HOME=$0; mkdir -p "$HOME";
     exec dbus-run-session -- enlightenment_start -profile standard' "$WORK/home") ;;
   openbox-tint2) WM_COMMAND=(sh -c 'tint2 >"$0" 2>&1 & exec openbox' "$WORK/tint2.log") ;;
