@@ -36,7 +36,7 @@ qreal DeviceRatio(const QWidget* w) {
 
 // The frame a window of each kind is first placed with, from one source at a time, each
 // taking over from the one before: none at first; then the frame the manager built around
-// the stand-in of that kind mapped unseen at start-up (WmClient::LearnFrames), once asked
+// the stand-in of that kind mapped unseen (WmClient::LearnFrames), once asked
 // for; then, from the first showing of such a window on, the frame told for the window of
 // that kind told last (by the manager, or by the platform where no manager tells frames).
 // Kept in device pixels, which hold on every monitor whatever its density.

@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   EndDisplayWatch();
-  // The manager frames its stand-ins while the windows are built.
-  WmClient::LearnFrames();
+  // The manager frames the stand-in of the main window's kind (fixed) while the windows are
+  // built; the other once the main window is on the screen.
+  WmClient::LearnFrames(WmClient::WindowKind::Fixed);
 
   PrepareApplication();
   // The program's accessible faces are installed before any window is made: Qt 6.8 makes a
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
   Registry::CreateForms();
   Form1->Show();
+  WmClient::LearnOtherFramesOnceShown(Form1);
   const int status = QApplication::exec();
   Registry::DestroyForms();
   return status;

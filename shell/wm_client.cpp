@@ -386,23 +386,29 @@ FrameWatches& Watches() {
 // of window (fixed, sizeable), of the program's type and hints, mapped minimised so that
 // nothing of them is drawn. Its reason: the first window of each kind is placed with its
 // stand-in's frame, so that it appears where it belongs. Its bound: a quarter of a second
-// from when the stand-ins were mapped; a manager tells their frames within milliseconds,
-// while the program is still building its windows, and one that stays silent does not hold
-// up the first window longer. The stand-ins are destroyed once both frames are told, or the
-// bound has passed.
+// from when that stand-in was mapped; a manager tells its frame within milliseconds, and one
+// that stays silent does not hold up the first window longer. Until the first window is on
+// the screen only the stand-in of its kind is mapped, so that the manager frames no other
+// window meanwhile; the other is mapped once the first window has been drawn (MapLater), or
+// when its frame is asked for before that. The stand-ins are destroyed once both frames are
+// told, or a bound has passed.
 class StandInFrames {
  public:
   static constexpr int kWithinMs = 250;
 
-  void Map(const Connection& c) {
+  void Map(const Connection& c, WindowKind first) {
     for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
-      StandIn& standIn = of_[std::size_t(kind)];
-      standIn.Id = xcb_generate_id(c.Conn);
-      standIn.Made = Make(c, standIn.Id, kind);
-      standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
+      if (kind == first)
+        MapOne(c, kind);
+      else
+        of_[std::size_t(kind)].Later = true;
     }
-    xcb_flush(c.Conn);
-    since_.start();
+  }
+
+  // Maps the stand-ins left for later.
+  void MapLater(const Connection& c) {
+    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable})
+      if (of_[std::size_t(kind)].Later) MapOne(c, kind);
   }
 
   // The manager told the frame of window `id`: kept, if it is a stand-in's. Whether it was.
@@ -417,26 +423,24 @@ class StandInFrames {
   }
 
   // The frame of `kind`'s stand-in, in device pixels, once told; waits for it within the
-  // bound. Other events that arrive meanwhile are handled as the event loop would.
+  // bound, mapping the stand-in first if it was left for later. Other events that arrive
+  // meanwhile are handled as the event loop would.
   std::optional<QMargins> Await(const Connection& c, WindowKind kind) {
-    if (!since_.isValid()) return std::nullopt;
-    if (!checked_) {
-      // Both stand-ins were made and mapped, or there is nothing to wait for.
-      checked_ = true;
-      bool made = true;
-      for (StandIn& standIn : of_) {
-        made = Done(c.Conn, standIn.Made) && made;
-        made = Done(c.Conn, standIn.Mapped) && made;
-      }
-      if (!made) End(c);
+    StandIn& standIn = of_[std::size_t(kind)];
+    if (standIn.Later) MapOne(c, kind);
+    if (!standIn.Since.isValid()) return std::nullopt;
+    if (!standIn.Checked) {
+      // The stand-in was made and mapped, or there is nothing to wait for.
+      standIn.Checked = true;
+      const bool made = Done(c.Conn, standIn.Made);
+      if (!(Done(c.Conn, standIn.Mapped) && made)) End(c);
     }
-    const StandIn& standIn = of_[std::size_t(kind)];
     while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
       while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
         Handle(c, event);
         std::free(event);
       }
-      const auto left = static_cast<int>(kWithinMs - since_.elapsed());
+      const auto left = static_cast<int>(kWithinMs - standIn.Since.elapsed());
       if (standIn.Frame || left <= 0) break;
       pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
       poll(&fd, 1, left);
@@ -452,7 +456,20 @@ class StandInFrames {
     xcb_window_t Id = 0;
     xcb_void_cookie_t Made{}, Mapped{};
     std::optional<QMargins> Frame;  // in the server's device pixels, once told
+    QElapsedTimer Since;            // mapped this long ago
+    bool Later = false;             // to be mapped once the first window is on the screen
+    bool Checked = false;           // whether making and mapping it was checked
   };
+
+  void MapOne(const Connection& c, WindowKind kind) {
+    StandIn& standIn = of_[std::size_t(kind)];
+    standIn.Later = false;
+    standIn.Id = xcb_generate_id(c.Conn);
+    standIn.Made = Make(c, standIn.Id, kind);
+    standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
+    xcb_flush(c.Conn);
+    standIn.Since.start();
+  }
 
   // Creates the stand-in of `kind`: the class and type of the program's windows, so that the
   // manager's rules for them apply; no taskbar or pager entry; minimised; a fixed one as small
@@ -491,18 +508,18 @@ class StandInFrames {
     return made;
   }
 
-  // Lets the manager go of the stand-ins: their frames are told, or will not be.
+  // Lets the manager go of the stand-ins: their frames are told, or will not be; one left for
+  // later is no longer mapped.
   void End(const Connection& c) {
     for (StandIn& standIn : of_) {
       if (standIn.Id != 0) xcb_destroy_window(c.Conn, standIn.Id);
       standIn.Id = 0;
+      standIn.Later = false;
     }
     xcb_flush(c.Conn);
   }
 
   std::array<StandIn, 2> of_;  // by WindowKind
-  QElapsedTimer since_;        // mapped this long ago
-  bool checked_ = false;       // whether making and mapping them was checked
 };
 StandInFrames& StandIns() {
   static StandInFrames standIns;
@@ -744,14 +761,43 @@ bool CanPlaceWindows() {
   return OnX() || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-void LearnFrames() {
+void LearnFrames(WindowKind first) {
   const Connection* own = Own();
   if (own == nullptr) return;
   const Connection& c = *own;
   // Only a live manager that tells frames: with no manager, a stand-in would be drawn.
   if (!TellsFrames(c)) return;
   Listen(c);
-  StandIns().Map(c);
+  StandIns().Map(c, first);
+}
+
+void LearnOtherFramesOnceShown(QWidget* first) {
+  // Once the window has been drawn for its first exposure: from the event loop, after the
+  // exposure is handled.
+  class WhenExposed : public QObject {
+   public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Expose && watched == parent() &&
+          static_cast<QWindow*>(watched)->isExposed()) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+              if (const Connection* own = Own()) StandIns().MapLater(*own);
+            },
+            Qt::QueuedConnection);
+        deleteLater();
+      }
+      return false;
+    }
+  };
+  const Connection* own = Own();
+  if (own == nullptr) return;
+  QWindow* handle = first->windowHandle();
+  if (handle != nullptr && !handle->isExposed())
+    handle->installEventFilter(new WhenExposed(handle));
+  else
+    StandIns().MapLater(*own);
 }
 
 std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind) {

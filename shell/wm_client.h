@@ -6,8 +6,8 @@
 // protocols (EWMH and ICCCM); elsewhere (Wayland, the offscreen platform of the tests) there
 // is no manager to ask, and no X connection is opened.
 //
-// Three things are waited for, each with its own bound: the frames of the stand-ins mapped at
-// start-up (LearnedFrame, a quarter of a second), a window standing above another
+// Three things are waited for, each with its own bound: the frames of the stand-ins mapped
+// unseen (LearnedFrame, a quarter of a second), a window standing above another
 // (WhenStackedAbove, half a second), and the manager letting go of a hidden window
 // (WhenWithdrawn, five seconds). Only the first blocks; the others answer in the event loop.
 //
@@ -38,13 +38,18 @@ enum class WindowKind { Fixed, Sizeable };
 // window of the program is shown: a stand-in of each kind, with the program's window type and
 // hints, is mapped minimised (nothing of it is drawn, and it has no taskbar entry), and the
 // manager tells the frame it built (_NET_FRAME_EXTENTS), as it does for every window it
-// manages. Called as early as possible: the manager frames the stand-ins while the program
-// builds its windows. Nothing happens where there is no X window manager that tells frames.
-void LearnFrames();
+// manages. Called as early as possible: the manager frames the stand-in of the first window's
+// kind while the program builds its windows; the other stand-in is mapped once the first
+// window is on the screen (LearnOtherFramesOnceShown), or when its frame is first asked for,
+// so that until then the manager frames no other window. Nothing happens where there is no X
+// window manager that tells frames.
+void LearnFrames(WindowKind first);
+// Maps the stand-in left for later once `first`, shown just now, has been exposed (drawn).
+void LearnOtherFramesOnceShown(QWidget* first);
 
 // The frame the manager built around the stand-in of `kind`, in logical pixels of `window`'s
-// screen; waits for it, at most a quarter of a second from LearnFrames. Nothing when there is
-// no manager to ask, or it stayed silent.
+// screen; waits for it, at most a quarter of a second from the stand-in's mapping. Nothing
+// when there is no manager to ask, or it stayed silent.
 std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind);
 
 // Calls `changed`, in the event loop, with the frame each time the window manager tells a new

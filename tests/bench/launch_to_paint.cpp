@@ -13,7 +13,9 @@
 // titled TITLE, mapped and to it painted.
 //
 // Usage: launch_to_paint [--open X Y ITEM TITLE] <window title> <program> [arguments...]
-// Prints: map ms, painted ms, peak KiB[, open map ms, open painted ms]
+// Prints: map ms, painted ms, peak KiB[, open map ms, open painted ms]; and on standard error,
+// how many other windows the manager had taken (given a WM_STATE, as it does to every window
+// it manages, minimised or not) before the first window was mapped.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -30,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,7 @@ class Stopwatch {
     root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
     netName_ = Atom("_NET_WM_NAME");
     utf8_ = Atom("UTF8_STRING");
+    wmState_ = Atom("WM_STATE");
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
     const xcb_query_extension_reply_t* test = xcb_get_extension_data(c_, &xcb_test_id);
     if (damage == nullptr || damage->present == 0 || test == nullptr || test->present == 0) {
@@ -134,6 +138,8 @@ class Stopwatch {
     return found_;
   }
   const Watched& Of(xcb_window_t window) { return watched_[window]; }
+  // The windows the manager took before the first window watched was mapped, that one aside.
+  std::size_t TakenBefore() const { return takenBefore_.size() - takenBefore_.count(first_); }
 
   bool Titled(xcb_window_t window, const std::string& title) {
     const auto r = Own(xcb_get_property_reply(
@@ -195,8 +201,12 @@ class Stopwatch {
     const auto type = event->response_type & 0x7f;
     if (type == XCB_CREATE_NOTIFY) {
       const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(event);
-      const uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+      const uint32_t own = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
       xcb_change_window_attributes(c_, made->window, XCB_CW_EVENT_MASK, &own);
+      // Taken by the manager before the selection: read once, after it.
+      const auto taken = Own(xcb_get_property_reply(
+          c_, xcb_get_property(c_, 0, made->window, wmState_, wmState_, 0, 1), nullptr));
+      if (taken && xcb_get_property_value_length(taken.get()) > 0) Taken(made->window);
       // A manager quick to reparent and map the window may have mapped it before the server
       // had the selection: its map is then told by no event, and is taken as seen now.
       const auto state = Own(xcb_get_window_attributes_reply(
@@ -206,6 +216,10 @@ class Stopwatch {
     } else if (type == XCB_MAP_NOTIFY) {
       const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
       Mapped(mapped->window, mapped->override_redirect != 0);
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+      const auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(event);
+      if (changed->atom == wmState_ && changed->state == XCB_PROPERTY_NEW_VALUE)
+        Taken(changed->window);
     } else if (type == damageEvent_) {
       const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
       const auto found = watched_.find(damaged->drawable);
@@ -216,6 +230,10 @@ class Stopwatch {
     }
   }
 
+  void Taken(xcb_window_t window) {
+    if (first_ == XCB_NONE) takenBefore_.insert(window);
+  }
+
   void Mapped(xcb_window_t window, bool overrideRedirect) {
     if (!wanted_ || watched_.count(window) != 0 || !wanted_(window, overrideRedirect)) return;
     Watched& w = watched_[window];
@@ -224,6 +242,7 @@ class Stopwatch {
     xcb_damage_create(c_, w.Damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
     ReadBack(window, w);
     found_ = window;
+    if (first_ == XCB_NONE) first_ = window;
   }
 
   // Reads the window's pixels back; notes the time when they differ from the last ones read.
@@ -249,12 +268,13 @@ class Stopwatch {
 
   xcb_connection_t* c_;
   xcb_window_t root_ = XCB_NONE;
-  xcb_atom_t netName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE;
+  xcb_atom_t netName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE, wmState_ = XCB_ATOM_NONE;
   uint8_t damageEvent_ = 0;
   pid_t pid_ = -1;
   Clock::time_point start_{};
   std::function<bool(xcb_window_t, bool)> wanted_;
-  xcb_window_t found_ = XCB_NONE;
+  xcb_window_t found_ = XCB_NONE, first_ = XCB_NONE;
+  std::set<xcb_window_t> takenBefore_;
   std::map<xcb_window_t, Watched> watched_;
 };
 
@@ -288,6 +308,7 @@ int main(int argc, char** argv) {
   };
   const xcb_window_t main = watch.WaitPainted(titled(title), 500ms, 250ms);
   if (main == XCB_NONE) return 1;
+  std::fprintf(stderr, "windows taken by the manager before it: %zu\n", watch.TakenBefore());
   const Watched& shown = watch.Of(main);
   std::printf("%.1f %.1f %ld", Ms(shown.Mapped - watch.Started()),
               Ms(shown.Changed - watch.Started()), PeakKiB(watch.Pid()));

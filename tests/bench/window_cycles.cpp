@@ -64,10 +64,11 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   UseOwnFontConfiguration();
   QApplication app(qtArgc, qtArgv);
-  WmClient::LearnFrames();
+  WmClient::LearnFrames(WmClient::WindowKind::Fixed);
   PrepareApplication();
   Registry::CreateForms();
   Form1->Show();
+  WmClient::LearnOtherFramesOnceShown(Form1);
   if (!Until([] { return Form1->windowHandle() && Form1->windowHandle()->isExposed(); })) return 1;
   Memory first, tenth;
   for (int cycle = 1; cycle <= cycles; ++cycle) {
