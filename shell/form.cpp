@@ -371,6 +371,16 @@ void VclForm::BringToFront() {
   // there once the window is unrolled.
   if (shownBefore_ && isVisible()) WmClient::Unroll(this);
   raise();
+  // On Wayland a client cannot raise a window, and activating one is a request the compositor
+  // may refuse: Qt asks for a token (xdg-activation) in the name of the window that has the
+  // focus, signed with the serial of the last input event it saw, and hands it to this
+  // window. Qt 6.4 asks only here (activateWindow) and only while one of the program's
+  // windows has the focus; Qt 6.8 also asks when a window is shown, and in the window's own
+  // name when none of the program's has the focus. Both sign with the last serial, which after
+  // a click is the button's release: mutter 43 then hands out a token that carries no time of
+  // input and leaves the focus where it is, even while the window that asked still has it.
+  // Where the compositor offers no activation (weston 10), Qt marks the window active for
+  // itself alone.
   activateWindow();
   if (windowHandle() == nullptr) return;
   if (windowHandle()->isExposed()) {

@@ -51,6 +51,17 @@ def main():
         report.ok("r = 590 / 2 is 295")
         wait_for("the guess «Ртуть»", lambda: find(specific, "Ртуть", pyatspi.ROLE_LABEL))
         report.ok("the guess «Ртуть» is shown")
+        # Bringing a window already open to the front is asked of the compositor with an
+        # activation token, which a compositor grants for an input event of the window that
+        # has the focus: weston 10 offers no activation, and on its headless backend there is
+        # no input device at all.
+        offered = os.environ.get("KALORINA_XDG_ACTIVATION", "unknown")
+        report.not_applicable({
+            "0": "the compositor offers no xdg_activation_v1: a window chosen again cannot be "
+                 "brought to the front",
+            "1": "the compositor offers xdg_activation_v1, but headless it has no input device "
+                 "whose event a token could be granted for",
+        }.get(offered, "whether the compositor offers xdg_activation_v1 cannot be told here"))
         subprocess.run(["weston-screenshooter"], cwd=shots, check=False,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         taken = glob.glob(os.path.join(shots, "wayland-screenshot-*.png"))

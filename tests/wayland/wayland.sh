@@ -35,6 +35,20 @@ listening() {
 }
 wait_until listening || { echo "FAIL: weston did not start"; cat "$WORK/weston.log"; exit 1; }
 
+# Whether the compositor offers activation by token (weston 10 does not), as its globals
+# list tells (weston-info up to weston 10, wayland-info later); unknown without either.
+KALORINA_XDG_ACTIVATION=unknown
+for info in weston-info wayland-info; do
+  command -v "$info" >/dev/null 2>&1 || continue
+  if WAYLAND_DISPLAY=$SOCKET "$info" 2>/dev/null | grep -q "xdg_activation_v1"; then
+    KALORINA_XDG_ACTIVATION=1
+  else
+    KALORINA_XDG_ACTIVATION=0
+  fi
+  break
+done
+export KALORINA_XDG_ACTIVATION
+
 # A pure Wayland session: no X display to fall back on.
 unset DISPLAY
 export WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
