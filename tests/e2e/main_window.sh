@@ -14,10 +14,7 @@ PROGRAM=${1:?usage: main_window.sh <kalorina program>}
 start_session
 start_program "$PROGRAM"
 
-MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
-# Read as soon as the manager has taken the window: the first place is the final one.
-centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
-  fail "main window at $PLACE when it appeared, not centred"
+main_window_at_first_sight
 read -r _ _ cw ch <<<"$(client "$MAIN")"
 # The content under the menu bar is 633 x 384.
 [ "$cw" = 633 ] && [ "$ch" -gt 384 ] && [ "$ch" -lt 420 ] && pass "client $cw x $ch" ||

@@ -14,9 +14,7 @@ PROGRAM=${1:?usage: reshowing.sh <kalorina program>}
 start_session
 start_program "$PROGRAM"
 
-MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
-centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
-  fail "main window at $PLACE when it appeared, not centred"
+main_window_at_first_sight
 read -r _ _ _ ch <<<"$(client "$MAIN")"
 MENU_H=$((ch - 384))
 

@@ -50,9 +50,7 @@ choose_scaled() {
   wait_until no_menu || { fail "menu $1 stayed open after its item $2"; return 1; }
 }
 
-MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
-centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
-  fail "main window at $PLACE when it appeared, not centred"
+main_window_at_first_sight
 shot "x$SCALE-$SCALE_BY-main"
 
 # "Продовжити": the picture button at 179,317 (81 x 33) of the content, under the menu bar.

@@ -112,6 +112,14 @@ centred() {
   stands_at "$1" $(((SCREEN_W - w) / 2)) $(((SCREEN_H - h) / 2))
 }
 
+# The main window, waited for and checked centred as soon as the manager has taken it (its
+# first place is its final one); MAIN names it. Ends the test when it never appears.
+main_window_at_first_sight() {
+  MAIN=$(window 'Калорина\.') || { fail "the main window did not appear"; finish; }
+  centred "$MAIN" && pass "main window centred at first sight: $PLACE" ||
+    fail "main window at $PLACE when it appeared, not centred"
+}
+
 # Whether window $1's frame stands at "$2 $3" (left top).
 frame_at() { read -r fx fy _ _ <<<"$(frame "$1")"; [ "$fx $fy" = "$2 $3" ]; }
 
