@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 
 #include "form.h"
@@ -61,9 +62,18 @@ class EscapeCloses : public QObject {
   }
 };
 
+// F10 takes the road of Alt: the menu bar holds the focus while its menus are open, so that
+// moving from one menu to the next tells a reader of the item it lands on, not of the control
+// the pupil came from; once no menu of the bar is open and none of its headings is highlighted,
+// the focus goes back to that control.
 class MenuKeys : public QObject {
  public:
-  explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) { qApp->installEventFilter(this); }
+  explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) {
+    qApp->installEventFilter(this);
+    for (QAction* heading : menu_->actions())
+      if (QMenu* each = heading->menu())
+        connect(each, &QMenu::aboutToHide, this, &MenuKeys::LaterGiveFocusBack);
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -73,6 +83,7 @@ class MenuKeys : public QObject {
       return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (type == QEvent::KeyPress && lent_) LaterGiveFocusBack();
     if (QApplication::activeWindow() != menu_->window()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
@@ -91,11 +102,30 @@ class MenuKeys : public QObject {
     const bool f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
     const bool down = tapped && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier;
     if (!f10 && !down) return false;
+    if (f10 && !menu_->hasFocus()) {
+      cameFrom_ = QApplication::focusWidget();
+      lent_ = true;
+      menu_->setFocus(Qt::MenuBarFocusReason);
+    }
     OpenFirst();
     return true;
   }
 
  private:
+  void LaterGiveFocusBack() {
+    QTimer::singleShot(0, this, [this] {
+      if (!lent_ || QApplication::activePopupWidget() != nullptr ||
+          menu_->activeAction() != nullptr)
+        return;
+      lent_ = false;
+      if (!menu_->hasFocus()) return;
+      if (cameFrom_.isNull())
+        menu_->clearFocus();
+      else
+        cameFrom_->setFocus(Qt::MenuBarFocusReason);
+    });
+  }
+
   void OpenFirst() {
     const QList<QAction*> headings = menu_->actions();
     if (headings.isEmpty()) return;
@@ -108,8 +138,10 @@ class MenuKeys : public QObject {
   }
 
   QMenuBar* menu_;
-  bool altDown_ = false;    // Alt is held and nothing else was pressed since
-  bool altTapped_ = false;  // Alt was pressed and let go alone just now
+  bool lent_ = false;           // F10 gave the menu bar the focus, not yet given back
+  QPointer<QWidget> cameFrom_;  // what had the focus then
+  bool altDown_ = false;        // Alt is held and nothing else was pressed since
+  bool altTapped_ = false;      // Alt was pressed and let go alone just now
 };
 
 }  // namespace

@@ -8,7 +8,8 @@ start (the statement heard), F10 and Enter (the question window: its question an
 focused choice), space (the heat calculator, its title said once), a mass typed, the
 substance picked from the list with Down, Enter (the result heard with a decimal comma), Tab
 to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
-Alt then Down (the first menu), the r calculator with its guessed substance heard; a card
+Alt then Down (the first menu), the r calculator with its guessed substance heard; F10 then
+Right and Left (the next menu's first item heard, as with Alt) and Return (its card); a card
 opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
 closed with Alt+F4.
 
@@ -176,6 +177,33 @@ def main():
         speech.set_mark()
         keys("alt+F4")
         wait_for(f"«{SPECIFIC}» closed", lambda: not visible(SPECIFIC))
+        speech.await_words("Калорина.", "Продовжити")
+
+        # F10 then Right: the next menu opens on its first item, heard as it is with Alt; Left
+        # goes back to the first; Return takes the item heard.
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        speech.set_mark()
+        keys("Right")
+        said = speech.await_words("Теплообмін")
+        report.check("Продовжити" not in said,
+                     "F10 then Right: the second menu's first item is heard, not the button: "
+                     + one_line(said))
+        speech.set_mark()
+        keys("Left")
+        said = speech.await_words("Запустити")
+        report.check("Продовжити" not in said, "Left: back on «Запустити»: " + one_line(said))
+        speech.set_mark()
+        keys("Right")
+        speech.await_words("Теплообмін")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("Теплообмін", "це процес зміни внутрішньої енергії")
+        report.ok("Return takes «Теплообмін»: its card is heard: " + one_line(said))
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for("the card closed", lambda: not visible("Теплообмін"))
         speech.await_words("Калорина.", "Продовжити")
 
         # A card from the menu: its definition heard on opening; Alt+F4 closes it.

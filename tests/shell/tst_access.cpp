@@ -420,13 +420,24 @@ class AccessTest : public QObject {
       }
       QTRY_VERIFY(first->isVisible());
       QCOMPARE(first->activeAction(), Form1->N21);
+      // On both roads the menu bar holds the focus while its menus are open.
+      QCOMPARE(QApplication::focusWidget(), Form1->MainMenu1);
       // The menus beside it are a Right away, as from any menu of the bar.
       QTest::keyClick(first, Qt::Key_Right);
       QTRY_VERIFY(Form1->N4->isVisible());
       QVERIFY(!first->isVisible());
-      Form1->N4->close();
+      // Escape closes the menu, a second Escape leaves the bar: the focus is back where it was
+      // (Qt's own road from Alt keeps it on the bar when nothing had it).
+      QTest::keyClick(Form1->N4, Qt::Key_Escape);
       QTRY_VERIFY(!Form1->N4->isVisible());
       QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+      QCOMPARE(Form1->MainMenu1->activeAction(), Form1->N4->menuAction());
+      // (The offscreen platform leaves a closed menu the active window.)
+      Form1->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(Form1));
+      QTest::keyClick(Form1->MainMenu1, Qt::Key_Escape);
+      if (f10 || target != Form1)
+        QTRY_COMPARE(QApplication::focusWidget(), target == Form1 ? nullptr : target);
     }
     if (reader) QAccessible::setActive(false);
   }
