@@ -96,31 +96,32 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
   QStringList actionNames() const override { return {}; }
 
   // The text interface.
+  // Offsets are those of the text offered: a result box's caret and selection, which stand in
+  // the number as shown, are told where they fall in the number as said, so that the
+  // characters and words a reader walks are the ones it says.
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Box()->hasSelectedText() || Spoken()) return;
-    *start = Box()->selectionStart();
-    *end = *start + int(Box()->selectedText().size());
+    if (index != 0 || !Box()->hasSelectedText()) return;
+    *start = Offered(Box()->selectionStart());
+    *end = Offered(Box()->selectionStart() + int(Box()->selectedText().size()));
   }
-  int selectionCount() const override { return Box()->hasSelectedText() && !Spoken() ? 1 : 0; }
+  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int) override { Box()->deselect(); }
   void setSelection(int, int start, int end) override {
-    if (Spoken()) return;
-    Box()->setSelection(start, end - start);
+    const int from = OnScreen(start);
+    Box()->setSelection(from, OnScreen(end) - from);
   }
-  int cursorPosition() const override {
-    return std::min(Box()->cursorPosition(), int(Read().size()));
-  }
-  void setCursorPosition(int position) override {
-    if (!Spoken()) Box()->setCursorPosition(position);
-  }
+  int cursorPosition() const override { return Offered(Box()->cursorPosition()); }
+  void setCursorPosition(int position) override { Box()->setCursorPosition(OnScreen(position)); }
   QString text(int start, int end) const override { return Read().mid(start, end - start); }
   int characterCount() const override { return int(Read().size()); }
   QRect characterRect(int offset) const override {
     // Where the character stands when the box's text is not scrolled.
     const QFontMetrics fm(Box()->font());
     const QString shown = Box()->text();
+    if (offset < 0 || offset >= characterCount()) return {};
+    offset = OnScreen(offset + 1) - 1;  // the character on the screen said as this one
     if (offset < 0 || offset >= shown.size()) return {};
     const QRect inside = Box()->contentsRect().marginsRemoved(Box()->textMargins());
     const QRect r(inside.left() + 2 + fm.horizontalAdvance(shown.left(offset)),
@@ -129,7 +130,7 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
     return QRect(Box()->mapToGlobal(r.topLeft()), r.size());
   }
   int offsetAtPoint(const QPoint& point) const override {
-    return std::min(Box()->cursorPositionAt(Box()->mapFromGlobal(point)), int(Read().size()));
+    return Offered(Box()->cursorPositionAt(Box()->mapFromGlobal(point)));
   }
 
   // The editable text interface (entries only).
@@ -156,6 +157,15 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
   QString Read() const override {
     if (!Spoken()) return Box()->text();
     return QString::fromStdString(SpokenNumber(Box()->text().toStdString()));
+  }
+  // An offset of the text on the screen in the text offered, and back.
+  int Offered(int shown) const {
+    if (!Spoken()) return std::min(shown, int(Box()->text().size()));
+    return SpokenOffset(Box()->text(), Read(), shown);
+  }
+  int OnScreen(int offered) const {
+    if (!Spoken()) return offered;
+    return ShownOffset(Box()->text(), Read(), offered);
   }
 };
 

@@ -8,7 +8,8 @@ start (the statement heard), F10 and Enter (the question window: its question an
 focused choice), space (the heat calculator, its title said once), a mass typed, the
 substance picked from the list with Down, Enter (the result heard with a decimal comma), Tab
 to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
-Alt then Down (the first menu), the r calculator with its guessed substance heard; F10 then
+Alt then Down (the first menu), the r calculator with its guessed substance heard, and its r
+box walked by words and characters (those of the number said, not of the number shown); F10 then
 Right and Left (the next menu's first item heard, as with Alt) and Return (its card); a card
 opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
 closed with Alt+F4.
@@ -43,6 +44,14 @@ class Speech:
 
     def set_mark(self):
         self.mark = len(self.all())
+
+    def await_lines(self, *lines):
+        """Waits until each of these has been said as a line of its own since the mark."""
+        def said_lines():
+            said = self.new()
+            heard = [line.strip() for line in said.splitlines()]
+            return said if all(line in heard for line in lines) else None
+        return wait_for("heard as lines: " + " … ".join(f"«{l}»" for l in lines), said_lines)
 
     def await_words(self, *phrases):
         """Waits until every phrase has been said since the mark; returns what was said."""
@@ -174,6 +183,35 @@ def main():
                                   "Можливо ця речовина Вода")
         report.ok("the r calculator: the result and the guessed substance are heard: "
                   + one_line(said))
+
+        # The r box shows "  2257.00" and says "2257": the words and characters walked in it are
+        # those of the number said. Home, Ctrl+Right twice: the number heard whole, never a part
+        # of it; Ctrl+Left: the number again; Right three times: its digits after the first.
+        speech.set_mark()
+        keys("shift+Tab", "shift+Tab")
+        speech.await_words("Питома теплота пароутворення", "результат", "2257")
+        speech.set_mark()
+        keys("Home")
+        speech.await_lines("2")
+        speech.set_mark()
+        keys("ctrl+Right", "ctrl+Right")
+        said = speech.await_lines("2257")
+        numbers = [line.strip() for line in said.splitlines() if line.strip()[:1].isdigit()]
+        report.check(numbers == ["2257"],
+                     "Ctrl+Right in the r box: the number is heard whole: " + one_line(said))
+        speech.set_mark()
+        keys("ctrl+Left")
+        said = speech.await_lines("2257")
+        speech.set_mark()
+        keys("Right")
+        speech.await_lines("2")
+        speech.set_mark()
+        keys("Right")
+        speech.await_lines("5")
+        speech.set_mark()
+        keys("Right")
+        said = speech.await_lines("7")
+        report.ok("Ctrl+Left and Right in the r box: the number, then its digits: " + one_line(said))
         speech.set_mark()
         keys("alt+F4")
         wait_for(f"«{SPECIFIC}» closed", lambda: not visible(SPECIFIC))

@@ -327,6 +327,61 @@ class AccessTest : public QObject {
     result->clear();
   }
 
+  // A result box's caret, as a reader is told it, stands in the number as said: wherever the
+  // box's own caret goes (Home, End, Ctrl+Right, Ctrl+Left, Right), the character and the word
+  // at the caret told are the ones the reader says, and a caret a reader sets lands there.
+  void resultCaretInTheSpokenNumber_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QList<int>>("told");  // for each caret on the screen, 0 to the end
+    QTest::newRow("blanks, trailing zero") << "  1805.60"
+                                           << "1805,6" << QList<int>{0, 0, 0, 1, 2, 3, 4, 5, 6, 6};
+    QTest::newRow("whole") << "  2257.00"
+                           << "2257" << QList<int>{0, 0, 0, 1, 2, 3, 4, 4, 4, 4};
+    QTest::newRow("full width") << "1234567.8"
+                                << "1234567,8" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("negative") << " -12.50"
+                              << "мінус 12,5" << QList<int>{0, 0, 6, 7, 8, 9, 10, 10};
+  }
+  void resultCaretInTheSpokenNumber() {
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QFETCH(QList<int>, told);
+    const ReaderOn reader;
+    auto* box = qobject_cast<QLineEdit*>(Control(Form7, QStringLiteral("Edit1")));
+    box->setText(shown);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), spoken);
+    QCOMPARE(told.size(), shown.size() + 1);
+    for (int caret = 0; caret <= shown.size(); ++caret) {
+      box->setCursorPosition(caret);
+      QCOMPARE(text->cursorPosition(), told[caret]);
+    }
+    // Ctrl+Right from Home to End: the stretches the reader says between one caret and the
+    // next make up the number as said, and none ends between two of its digits.
+    box->home(false);
+    QStringList stretches;
+    for (int from = text->cursorPosition(), steps = 0; box->cursorPosition() < shown.size();
+         ++steps) {
+      QVERIFY(steps < shown.size());
+      box->cursorWordForward(false);
+      const int to = text->cursorPosition();
+      QVERIFY(to >= from);
+      if (to > from) stretches.append(text->text(from, to));
+      if (to > 0 && to < spoken.size())
+        QVERIFY2(!(spoken[to - 1].isDigit() && spoken[to].isDigit()),
+                 qPrintable(stretches.join(QLatin1Char('|'))));
+      from = to;
+    }
+    QCOMPARE(stretches.join(QString()), spoken);
+    // A caret set by the reader lands where it is said.
+    for (int at = 0; at <= spoken.size(); ++at) {
+      text->setCursorPosition(at);
+      QVERIFY2(text->cursorPosition() >= at, qPrintable(QString::number(at)));
+    }
+    box->clear();
+  }
+
   // Without a reader no picture button takes the focus, from the keyboard or otherwise;
   // while one runs, each joins the tab order after its window's own stops, in reading order,
   // shows where the focus is, and Enter and space work it; when the reader ends they leave.
