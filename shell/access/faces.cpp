@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <algorithm>
 
@@ -206,6 +207,74 @@ class ReadingFace : public SpokenFace {
   }
 };
 
+// Each stop of a content area's reading order as it is said, panels read through.
+void ReadStops(QWidget* area, QStringList& lines) {
+  for (QWidget* stop : Ordered(area)) {
+    if (dynamic_cast<BevelPanel*>(stop) != nullptr) {
+      ReadStops(stop, lines);
+      continue;
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop);
+    if (face == nullptr) continue;
+    QString line = face->text(QAccessible::Name).trimmed();
+    const QString value = face->text(QAccessible::Value);
+    if (!value.isEmpty() && value != line) line += QLatin1Char(' ') + value;
+    if (line.isEmpty()) continue;
+    // Each line a sentence of its own.
+    if (!QStringLiteral(".!?:").contains(line.back())) line += QLatin1Char('.');
+    lines.append(line);
+  }
+}
+
+// The scrolled view of a sizeable window, which takes the focus in a window that has no control
+// of its own: a document that reads the whole window, one stop of its reading order a line,
+// from the first to the last (said all at once, or line by line), named after the window. Its
+// caret stands at the start of a line (the view's kalorinaReadingLine); Up and Down move it
+// (keys.h).
+class ViewFace : public SpokenFace, public ReadOnlyText {
+ public:
+  explicit ViewFace(QScrollArea* view) : SpokenFace(view, QAccessible::Document) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Words(widget()->window()->windowTitle());
+    if (t == QAccessible::Description) return {};
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    return s;
+  }
+  QString Read() const override {
+    QStringList lines;
+    if (QWidget* client = static_cast<QScrollArea*>(widget())->widget()) ReadStops(client, lines);
+    return lines.join(QLatin1Char('\n'));
+  }
+  int cursorPosition() const override {
+    const QString all = Read();
+    int start = 0;
+    for (int line = widget()->property(kReadingLine).toInt(); line > 0; --line) {
+      const int next = int(all.indexOf(QLatin1Char('\n'), start));
+      if (next < 0) break;
+      start = next + 1;
+    }
+    return start;
+  }
+  void setCursorPosition(int position) override {
+    const QString all = Read();
+    widget()->setProperty(kReadingLine,
+                          int(all.left(std::max(0, position)).count(QLatin1Char('\n'))));
+  }
+  using ReadOnlyText::text;
+
+  static constexpr char kReadingLine[] = "kalorinaReadingLine";
+};
+
 // A window: a frame that says its title, then what it is about.
 class WindowFace : public SpokenFace {
  public:
@@ -324,6 +393,10 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
     return new SpokenFace(picture, QAccessible::Graphic);
   if (auto* panel = dynamic_cast<BevelPanel*>(object)) return new ReadingFace(panel);
   if (auto* form = dynamic_cast<VclForm*>(object)) return new WindowFace(form);
+  if (auto* view = qobject_cast<QScrollArea*>(object);
+      view != nullptr && view->widget() != nullptr &&
+      view->widget()->objectName() == QLatin1String("client"))
+    return new ViewFace(view);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget != nullptr && widget->objectName() == QLatin1String("client"))
     return new ReadingFace(widget);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keys.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "form.h"
@@ -66,6 +69,36 @@ class EscapeCloses : public QObject {
 // moving from one menu to the next tells a reader of the item it lands on, not of the control
 // the pupil came from; once no menu of the bar is open and none of its headings is highlighted,
 // the focus goes back to that control.
+// Up and Down in the scrolled view of a window that has no control of its own move a reader's
+// caret from one line of what the window says to the next (the view's face, faces.h), and tell
+// the reader, which says the line.
+class LineKeys : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool down = key->key() == Qt::Key_Down, up = key->key() == Qt::Key_Up;
+    if ((!down && !up) || key->modifiers() != Qt::NoModifier) return false;
+    auto* view = qobject_cast<QScrollArea*>(watched);
+    if (view == nullptr || view->widget() == nullptr ||
+        view->widget()->objectName() != QLatin1String("client"))
+      return false;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTextInterface* text = face != nullptr ? face->textInterface() : nullptr;
+    if (text == nullptr) return false;
+    int start = 0, end = 0;
+    const int caret = text->cursorPosition();
+    const QString line =
+        down ? text->textAfterOffset(caret, QAccessible::LineBoundary, &start, &end)
+             : text->textBeforeOffset(caret, QAccessible::LineBoundary, &start, &end);
+    if (line.isEmpty()) return true;  // at the first or last line already
+    text->setCursorPosition(start);
+    QAccessibleTextCursorEvent moved(view, start);
+    QAccessible::updateAccessibility(&moved);
+    return true;
+  }
+};
+
 class MenuKeys : public QObject {
  public:
   explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) {
@@ -149,18 +182,24 @@ class MenuKeys : public QObject {
 void FollowReaderKeys(bool running) {
   static FocusFirst* focusFirst = nullptr;
   static EscapeCloses* escape = nullptr;
+  static LineKeys* lines = nullptr;
   if (running && focusFirst == nullptr) {
     focusFirst = new FocusFirst;
     escape = new EscapeCloses;
+    lines = new LineKeys;
     qApp->installEventFilter(focusFirst);
     qApp->installEventFilter(escape);
+    qApp->installEventFilter(lines);
   } else if (!running && focusFirst != nullptr) {
     qApp->removeEventFilter(focusFirst);
     qApp->removeEventFilter(escape);
+    qApp->removeEventFilter(lines);
     delete focusFirst;
     delete escape;
+    delete lines;
     focusFirst = nullptr;
     escape = nullptr;
+    lines = nullptr;
   }
 }
 

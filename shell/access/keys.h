@@ -12,6 +12,7 @@ class QMenuBar;
 void OpenMenusFromKeyboard(QMenuBar* menu);
 
 // What the keyboard and the focus do in addition while a reader runs (`running`): a box or
-// list that takes the focus learns of it just after the reader has been told, and Escape
-// closes the window the pupil is in, as its close box does (the main window ignores it).
+// list that takes the focus learns of it just after the reader has been told; Escape closes
+// the window the pupil is in, as its close box does (the main window ignores it); Up and Down
+// walk the lines of a window that has no control of its own.
 void FollowReaderKeys(bool running);

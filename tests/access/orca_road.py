@@ -10,7 +10,9 @@ substance picked from the list with Down, Enter (the result heard with a decimal
 to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
 Alt then Down (the first menu), the r calculator with its guessed substance heard, and its r
 box walked by words and characters (those of the number said, not of the number shown); F10 then
-Right and Left (the next menu's first item heard, as with Alt) and Return (its card); a card
+Right and Left (the next menu's first item heard, as with Alt) and Return (its card, read in
+full with Say All and Where Am I); the magic triangle (read to its end with Say All, its lines
+walked with Up and Down); a card
 opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
 closed with Alt+F4.
 
@@ -239,9 +241,54 @@ def main():
         keys("Return")
         said = speech.await_words("Теплообмін", "це процес зміни внутрішньої енергії")
         report.ok("Return takes «Теплообмін»: its card is heard: " + one_line(said))
+        # Say All (KP_Add) and Where Am I (KP_Enter) read the card in full.
+        definition = "без виконанням роботи над тілом або самим тілом"
+        speech.set_mark()
+        keys("KP_Add")
+        said = speech.await_words("Теплообмін", definition)
+        report.ok("Say All reads the card in full: " + one_line(said))
+        speech.set_mark()
+        keys("KP_Enter")
+        said = speech.await_words("Теплообмін", definition)
+        report.ok("Where Am I says the card in full: " + one_line(said))
         speech.set_mark()
         keys("alt+F4")
         wait_for("the card closed", lambda: not visible("Теплообмін"))
+        speech.await_words("Калорина.", "Продовжити")
+
+        # The magic triangle from the menu (F10, Left to the last menu, Return): Say All reads
+        # it to its last formula; Up and Down walk its lines; Where Am I says the line.
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        speech.set_mark()
+        keys("Left")
+        speech.await_words("Магічний трикутник")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("Магічний трикутник", "Це метод, що допомагає виводити формули.",
+                                  "документ")
+        report.ok("the magic triangle opens: " + one_line(said))
+        last = "ем дорівнює ку поділити на добуток це на різницю те два і те один"
+        speech.set_mark()
+        keys("KP_Add")
+        said = speech.await_words("вважається рискою дробу", "Після знаку", "Нижню частину трикутника",
+                                  "Закриваючи в трикутнику", last)
+        report.ok("Say All reads the magic triangle to its end: " + one_line(said))
+        speech.set_mark()
+        keys("Up")
+        said = speech.await_words("Отже для ем буде така формула")
+        speech.set_mark()
+        keys("Down")
+        said = speech.await_words(last)
+        report.ok("Up and Down walk its lines: " + one_line(said))
+        speech.set_mark()
+        keys("KP_Enter")
+        said = speech.await_words("Магічний трикутник", last)
+        report.ok("Where Am I says the window and the line: " + one_line(said))
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for("the magic triangle closed", lambda: not visible("Магічний трикутник"))
         speech.await_words("Калорина.", "Продовжити")
 
         # A card from the menu: its definition heard on opening; Alt+F4 closes it.

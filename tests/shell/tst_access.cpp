@@ -20,11 +20,13 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "Unit1.h"
+#include "Unit21.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
@@ -696,6 +698,44 @@ class AccessTest : public QObject {
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Назва речовини"));
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Вода"));
     QCOMPARE(int(face->role()), int(QAccessible::ComboBox));
+  }
+
+  // The magic triangle has no control of its own: its scrolled view, which takes the focus, is
+  // a document of everything the window says, one stop of its reading order a line, each a
+  // sentence; Down and Up move a reader's caret from line to line and tell it.
+  void triangleReadAsDocument() {
+    const ReaderOn reader;
+    Form21->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form21));
+    QScrollArea* view = Form21->Scroller();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(face->role(), QAccessible::Document);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Магічний трикутник"));
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text != nullptr);
+    const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.first(), Words(QStringLiteral("\"Магічний трикутник\".")));
+    QCOMPARE(lines[2], QStringLiteral("Це метод, що допомагає виводити формули."));
+    QCOMPARE(lines.last(),
+             Words(QStringLiteral("m дорівнює Q поділити на добуток с на різницю t2 і t1.")));
+    for (const QString& line : lines)
+      QVERIFY2(QStringLiteral(".:").contains(line.back()), qPrintable(line));
+    text->setCursorPosition(0);
+    int start = 0;
+    for (int line = 1; line < lines.size(); ++line) {
+      start += int(lines[line - 1].size()) + 1;
+      QTest::keyClick(view, Qt::Key_Down);
+      QCOMPARE(text->cursorPosition(), start);
+    }
+    QTest::keyClick(view, Qt::Key_Down);  // the last line stays
+    QCOMPARE(text->cursorPosition(), start);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(text->cursorPosition(), start - int(lines[lines.size() - 2].size()) - 1);
+    int s = 0, e = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &s, &e),
+             lines[lines.size() - 2] + QLatin1Char('\n'));
+    Form21->close();
   }
 };
 
