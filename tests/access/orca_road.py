@@ -80,6 +80,27 @@ def visible(title):
     return bool(found.stdout.strip())
 
 
+def a11y_status(method, *args):
+    """Calls org.freedesktop.DBus.Properties on the desktop's accessibility status (this test's
+    own session bus); returns gdbus's answer, or None."""
+    done = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus",
+                           "--object-path", "/org/a11y/bus",
+                           "--method", f"org.freedesktop.DBus.Properties.{method}",
+                           "org.a11y.Status", *args], capture_output=True, text=True)
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
+def accessibility_enabled():
+    """Whether the desktop tells that accessibility or a screen reader is on, or None."""
+    said = [a11y_status("Get", name) for name in ("IsEnabled", "ScreenReaderEnabled")]
+    return None if None in said else any("true" in each for each in said)
+
+
+def set_accessibility_enabled(on):
+    for name in ("IsEnabled", "ScreenReaderEnabled"):
+        a11y_status("Set", name, f"<{'true' if on else 'false'}>")
+
+
 def main():
     program, speech_file = sys.argv[1:3]
     report = Report()
@@ -89,8 +110,20 @@ def main():
         if os.environ.get("KALORINA_ORCA_DEBUG") else []
     # Never --replace: that would end every other Orca of this user. The script that starts
     # this driver gives it a user of its own, or makes sure that no other Orca of its user runs.
-    orca = subprocess.Popen(["orca", *debug], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    def start_orca():
+        return subprocess.Popen(["orca", *debug], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
+    def end_orca(orca):
+        # Asked to end, Orca writes out the rest of its log.
+        orca.terminate()
+        try:
+            orca.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait()
+
+    orca = start_orca()
     app = None
     try:
         wait_for("Orca speaking", lambda: speech.all().strip())
@@ -319,6 +352,33 @@ def main():
         wait_for("the card closed", lambda: not visible("Кількість теплоти"))
         speech.await_words("Калорина.")
         report.ok("Alt+F4 closes the card")
+
+        # A reader started while the program runs: the program starts afresh with no reader
+        # on the desktop (this session's own Orca ended, and this session's desktop status told
+        # that accessibility is off), its window is shown; then Orca starts, and the program is followed: F10 and
+        # its menu heard, Escape, Tab (the picture buttons now within reach) to «Продовжити».
+        app.kill()
+        app.wait()
+        app = None
+        end_orca(orca)
+        set_accessibility_enabled(False)
+        wait_for("the desktop tells that accessibility is off",
+                 lambda: accessibility_enabled() is False)
+        app = subprocess.Popen([program])
+        wait_for("the main window shown", lambda: visible("Калорина."))
+        speech.set_mark()
+        orca = start_orca()
+        wait_for("Orca speaking again", lambda: speech.new().strip())
+        speech.set_mark()
+        keys("F10")
+        said = speech.await_words("Запустити")
+        report.ok("a reader started after the program: F10 is heard: " + one_line(said))
+        speech.set_mark()
+        keys("Escape", "Escape")
+        speech.set_mark()
+        keys("Tab", "Tab")
+        said = speech.await_words("Продовжити", "Вихід")
+        report.ok("… and Tab reaches the buttons: " + one_line(said))
     except TimeoutError as missing:
         report.fail(f"not heard in time: {missing}")
         print("--- speech since the last mark:\n" + speech.new())
@@ -327,12 +387,7 @@ def main():
             app.kill()
             app.wait()
         if debug:
-            # Asked to end, Orca writes out the rest of its log.
-            orca.terminate()
-            try:
-                orca.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                pass
+            end_orca(orca)
         orca.kill()
         orca.wait()
     return report.finish()
