@@ -14,7 +14,8 @@ Right and Left (the next menu's first item heard, as with Alt) and Return (its c
 full with Say All and Where Am I); the magic triangle (read to its end with Say All, its lines
 walked with Up and Down); a card
 opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
-closed with Alt+F4.
+closed with Alt+F4. Then a reader started after the program: the program started afresh with
+accessibility off on the desktop, Orca started once its window is shown, F10 and Tab heard.
 
 Usage: orca_road.py <kalorina program> <speech file>
    (inside a session bus, with DISPLAY, HOME and the speech capture set up)
