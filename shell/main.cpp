@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   UseOwnFontConfiguration();
   UseUnicodeCharacterSet();
   BeginDisplayWatch();
+  PrepareAccessibility();
   QApplication app(qtArgc, qtArgv);
   if (QGuiApplication::screens().isEmpty()) {
     // The platform started without a screen to show anything on (a framebuffer platform

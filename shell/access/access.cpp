@@ -37,6 +37,8 @@ void ControlMade(QWidget* control, const ControlFields& row) {
 
 }  // namespace
 
+void PrepareAccessibility() { Reader::BeforeApplication(); }
+
 void AttachAccessibility() {
   static bool attached = false;
   if (attached) return;

@@ -35,6 +35,10 @@
 // the picture buttons stay out of the keyboard's reach.
 #pragma once
 
+// What must be settled before the application is made (how Qt's bridge meets the desktop's
+// accessibility status, reader.h). Once, before the application.
+void PrepareAccessibility();
+
 // Attaches all of the above to the program: the faces, the layout rows' spoken names, the
 // picture buttons' reach, the labels' changed texts, and what follows a reader starting or
 // ending. Once, at start-up, before the first window is made.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <algorithm>
 
@@ -96,31 +97,32 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
   QStringList actionNames() const override { return {}; }
 
   // The text interface.
+  // Offsets are those of the text offered: a result box's caret and selection, which stand in
+  // the number as shown, are told where they fall in the number as said, so that the
+  // characters and words a reader walks are the ones it says.
   void selection(int index, int* start, int* end) const override {
     *start = *end = 0;
-    if (index != 0 || !Box()->hasSelectedText() || Spoken()) return;
-    *start = Box()->selectionStart();
-    *end = *start + int(Box()->selectedText().size());
+    if (index != 0 || !Box()->hasSelectedText()) return;
+    *start = Offered(Box()->selectionStart());
+    *end = Offered(Box()->selectionStart() + int(Box()->selectedText().size()));
   }
-  int selectionCount() const override { return Box()->hasSelectedText() && !Spoken() ? 1 : 0; }
+  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
   void removeSelection(int) override { Box()->deselect(); }
   void setSelection(int, int start, int end) override {
-    if (Spoken()) return;
-    Box()->setSelection(start, end - start);
+    const int from = OnScreen(start);
+    Box()->setSelection(from, OnScreen(end) - from);
   }
-  int cursorPosition() const override {
-    return std::min(Box()->cursorPosition(), int(Read().size()));
-  }
-  void setCursorPosition(int position) override {
-    if (!Spoken()) Box()->setCursorPosition(position);
-  }
+  int cursorPosition() const override { return Offered(Box()->cursorPosition()); }
+  void setCursorPosition(int position) override { Box()->setCursorPosition(OnScreen(position)); }
   QString text(int start, int end) const override { return Read().mid(start, end - start); }
   int characterCount() const override { return int(Read().size()); }
   QRect characterRect(int offset) const override {
     // Where the character stands when the box's text is not scrolled.
     const QFontMetrics fm(Box()->font());
     const QString shown = Box()->text();
+    if (offset < 0 || offset >= characterCount()) return {};
+    offset = OnScreen(offset + 1) - 1;  // the character on the screen said as this one
     if (offset < 0 || offset >= shown.size()) return {};
     const QRect inside = Box()->contentsRect().marginsRemoved(Box()->textMargins());
     const QRect r(inside.left() + 2 + fm.horizontalAdvance(shown.left(offset)),
@@ -129,7 +131,7 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
     return QRect(Box()->mapToGlobal(r.topLeft()), r.size());
   }
   int offsetAtPoint(const QPoint& point) const override {
-    return std::min(Box()->cursorPositionAt(Box()->mapFromGlobal(point)), int(Read().size()));
+    return Offered(Box()->cursorPositionAt(Box()->mapFromGlobal(point)));
   }
 
   // The editable text interface (entries only).
@@ -156,6 +158,15 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
   QString Read() const override {
     if (!Spoken()) return Box()->text();
     return QString::fromStdString(SpokenNumber(Box()->text().toStdString()));
+  }
+  // An offset of the text on the screen in the text offered, and back.
+  int Offered(int shown) const {
+    if (!Spoken()) return std::min(shown, int(Box()->text().size()));
+    return SpokenOffset(Box()->text(), Read(), shown);
+  }
+  int OnScreen(int offered) const {
+    if (!Spoken()) return offered;
+    return ShownOffset(Box()->text(), Read(), offered);
   }
 };
 
@@ -194,6 +205,74 @@ class ReadingFace : public SpokenFace {
     if (child == nullptr) return -1;
     return int(Ordered(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
   }
+};
+
+// Each stop of a content area's reading order as it is said, panels read through.
+void ReadStops(QWidget* area, QStringList& lines) {
+  for (QWidget* stop : Ordered(area)) {
+    if (dynamic_cast<BevelPanel*>(stop) != nullptr) {
+      ReadStops(stop, lines);
+      continue;
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop);
+    if (face == nullptr) continue;
+    QString line = face->text(QAccessible::Name).trimmed();
+    const QString value = face->text(QAccessible::Value);
+    if (!value.isEmpty() && value != line) line += QLatin1Char(' ') + value;
+    if (line.isEmpty()) continue;
+    // Each line a sentence of its own.
+    if (!QStringLiteral(".!?:").contains(line.back())) line += QLatin1Char('.');
+    lines.append(line);
+  }
+}
+
+// The scrolled view of a sizeable window, which takes the focus in a window that has no control
+// of its own: a document that reads the whole window, one stop of its reading order a line,
+// from the first to the last (said all at once, or line by line), named after the window. Its
+// caret stands at the start of a line (the view's kalorinaReadingLine); Up and Down move it
+// (keys.h).
+class ViewFace : public SpokenFace, public ReadOnlyText {
+ public:
+  explicit ViewFace(QScrollArea* view) : SpokenFace(view, QAccessible::Document) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Words(widget()->window()->windowTitle());
+    if (t == QAccessible::Description) return {};
+    return SpokenFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    return s;
+  }
+  QString Read() const override {
+    QStringList lines;
+    if (QWidget* client = static_cast<QScrollArea*>(widget())->widget()) ReadStops(client, lines);
+    return lines.join(QLatin1Char('\n'));
+  }
+  int cursorPosition() const override {
+    const QString all = Read();
+    int start = 0;
+    for (int line = widget()->property(kReadingLine).toInt(); line > 0; --line) {
+      const int next = int(all.indexOf(QLatin1Char('\n'), start));
+      if (next < 0) break;
+      start = next + 1;
+    }
+    return start;
+  }
+  void setCursorPosition(int position) override {
+    const QString all = Read();
+    widget()->setProperty(kReadingLine,
+                          int(all.left(std::max(0, position)).count(QLatin1Char('\n'))));
+  }
+  using ReadOnlyText::text;
+
+  static constexpr char kReadingLine[] = "kalorinaReadingLine";
 };
 
 // A window: a frame that says its title, then what it is about.
@@ -314,6 +393,10 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
     return new SpokenFace(picture, QAccessible::Graphic);
   if (auto* panel = dynamic_cast<BevelPanel*>(object)) return new ReadingFace(panel);
   if (auto* form = dynamic_cast<VclForm*>(object)) return new WindowFace(form);
+  if (auto* view = qobject_cast<QScrollArea*>(object);
+      view != nullptr && view->widget() != nullptr &&
+      view->widget()->objectName() == QLatin1String("client"))
+    return new ViewFace(view);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget != nullptr && widget->objectName() == QLatin1String("client"))
     return new ReadingFace(widget);

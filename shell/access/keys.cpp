@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keys.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "form.h"
@@ -61,9 +65,48 @@ class EscapeCloses : public QObject {
   }
 };
 
+// F10 takes the road of Alt: the menu bar holds the focus while its menus are open, so that
+// moving from one menu to the next tells a reader of the item it lands on, not of the control
+// the pupil came from; once no menu of the bar is open and none of its headings is highlighted,
+// the focus goes back to that control.
+// Up and Down in the scrolled view of a window that has no control of its own move a reader's
+// caret from one line of what the window says to the next (the view's face, faces.h), and tell
+// the reader, which says the line.
+class LineKeys : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool down = key->key() == Qt::Key_Down, up = key->key() == Qt::Key_Up;
+    if ((!down && !up) || key->modifiers() != Qt::NoModifier) return false;
+    auto* view = qobject_cast<QScrollArea*>(watched);
+    if (view == nullptr || view->widget() == nullptr ||
+        view->widget()->objectName() != QLatin1String("client"))
+      return false;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTextInterface* text = face != nullptr ? face->textInterface() : nullptr;
+    if (text == nullptr) return false;
+    int start = 0, end = 0;
+    const int caret = text->cursorPosition();
+    const QString line =
+        down ? text->textAfterOffset(caret, QAccessible::LineBoundary, &start, &end)
+             : text->textBeforeOffset(caret, QAccessible::LineBoundary, &start, &end);
+    if (line.isEmpty()) return true;  // at the first or last line already
+    text->setCursorPosition(start);
+    QAccessibleTextCursorEvent moved(view, start);
+    QAccessible::updateAccessibility(&moved);
+    return true;
+  }
+};
+
 class MenuKeys : public QObject {
  public:
-  explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) { qApp->installEventFilter(this); }
+  explicit MenuKeys(QMenuBar* menu) : QObject(menu), menu_(menu) {
+    qApp->installEventFilter(this);
+    for (QAction* heading : menu_->actions())
+      if (QMenu* each = heading->menu())
+        connect(each, &QMenu::aboutToHide, this, &MenuKeys::LaterGiveFocusBack);
+  }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -73,6 +116,7 @@ class MenuKeys : public QObject {
       return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (type == QEvent::KeyPress && lent_) LaterGiveFocusBack();
     if (QApplication::activeWindow() != menu_->window()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
@@ -91,11 +135,30 @@ class MenuKeys : public QObject {
     const bool f10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier;
     const bool down = tapped && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier;
     if (!f10 && !down) return false;
+    if (f10 && !menu_->hasFocus()) {
+      cameFrom_ = QApplication::focusWidget();
+      lent_ = true;
+      menu_->setFocus(Qt::MenuBarFocusReason);
+    }
     OpenFirst();
     return true;
   }
 
  private:
+  void LaterGiveFocusBack() {
+    QTimer::singleShot(0, this, [this] {
+      if (!lent_ || QApplication::activePopupWidget() != nullptr ||
+          menu_->activeAction() != nullptr)
+        return;
+      lent_ = false;
+      if (!menu_->hasFocus()) return;
+      if (cameFrom_.isNull())
+        menu_->clearFocus();
+      else
+        cameFrom_->setFocus(Qt::MenuBarFocusReason);
+    });
+  }
+
   void OpenFirst() {
     const QList<QAction*> headings = menu_->actions();
     if (headings.isEmpty()) return;
@@ -108,8 +171,10 @@ class MenuKeys : public QObject {
   }
 
   QMenuBar* menu_;
-  bool altDown_ = false;    // Alt is held and nothing else was pressed since
-  bool altTapped_ = false;  // Alt was pressed and let go alone just now
+  bool lent_ = false;           // F10 gave the menu bar the focus, not yet given back
+  QPointer<QWidget> cameFrom_;  // what had the focus then
+  bool altDown_ = false;        // Alt is held and nothing else was pressed since
+  bool altTapped_ = false;      // Alt was pressed and let go alone just now
 };
 
 }  // namespace
@@ -117,18 +182,24 @@ class MenuKeys : public QObject {
 void FollowReaderKeys(bool running) {
   static FocusFirst* focusFirst = nullptr;
   static EscapeCloses* escape = nullptr;
+  static LineKeys* lines = nullptr;
   if (running && focusFirst == nullptr) {
     focusFirst = new FocusFirst;
     escape = new EscapeCloses;
+    lines = new LineKeys;
     qApp->installEventFilter(focusFirst);
     qApp->installEventFilter(escape);
+    qApp->installEventFilter(lines);
   } else if (!running && focusFirst != nullptr) {
     qApp->removeEventFilter(focusFirst);
     qApp->removeEventFilter(escape);
+    qApp->removeEventFilter(lines);
     delete focusFirst;
     delete escape;
+    delete lines;
     focusFirst = nullptr;
     escape = nullptr;
+    lines = nullptr;
   }
 }
 

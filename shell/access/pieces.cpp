@@ -69,6 +69,28 @@ QString TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType
   return text.mid(*start, *end - *start);
 }
 
+int SpokenOffset(const QString& shown, const QString& spoken, int offset) {
+  static const QString minus = QStringLiteral("мінус ");
+  int at = 0;
+  for (int i = 0; i < std::min(offset, int(shown.size())); ++i) {
+    const QChar c = shown[i];
+    if (c.isSpace()) continue;
+    if (c == QLatin1Char('-') && spoken.mid(at).startsWith(minus)) {
+      at += int(minus.size());
+      continue;
+    }
+    const int found = int(spoken.indexOf(c == QLatin1Char('.') ? QLatin1Char(',') : c, at));
+    if (found >= 0) at = found + 1;
+  }
+  return at;
+}
+
+int ShownOffset(const QString& shown, const QString& spoken, int spokenOffset) {
+  for (int p = 0; p < shown.size(); ++p)
+    if (SpokenOffset(shown, spoken, p) >= spokenOffset) return p;
+  return int(shown.size());
+}
+
 QString PieceText::attributes(int, int* start, int* end) const {
   *start = 0;
   *end = characterCount();

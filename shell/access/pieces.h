@@ -17,6 +17,14 @@ enum class Side { At, Before, After };
 QString TextPiece(const QString& text, int offset, QAccessible::TextBoundaryType type, Side side,
                   int* start, int* end);
 
+// Where an offset of `shown`, a number as a box shows it ("  1805.60"), falls in `spoken`, the
+// same number as it is said ("1805,6"): past the digits, sign and decimal point before it that
+// the spoken text has too, in order (blanks before the number and trailing zeros come to
+// nothing). From 0 to the spoken text's length, never going back as the offset grows.
+int SpokenOffset(const QString& shown, const QString& spoken, int offset);
+// The first offset of `shown` that falls at or past `spokenOffset` of `spoken`.
+int ShownOffset(const QString& shown, const QString& spoken, int spokenOffset);
+
 // A text read by the pieces above at every offset, without attributes: what every text object
 // of the program answers.
 class PieceText : public QAccessibleTextInterface {

@@ -4,15 +4,20 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+#include <QVariantMap>
 
-// What the program knows of a reader: Qt's accessibility bridge is on, or Qt has told that it
-// turned on (as it does when a reader asks for the program's objects). Every news of a reader
-// starting or ending comes in through Follow; a watch on the desktop's own accessibility
-// status would tell it there as well.
+// What the program knows of a reader. Two sources tell it: Qt's accessibility bridge turning
+// on or off (as it does when a reader asks for the program's objects), and the desktop's own
+// accessibility status (org.a11y.Status on the session bus: IsEnabled, ScreenReaderEnabled),
+// watched from once the first window has been painted, so that a reader started or ended
+// while the program runs is followed. Every news comes in through Follow.
 class Reader : public QObject {
   Q_OBJECT
 
  public:
+  // Before the application is made: see reader.cpp (Qt 6.4 asks the desktop once only).
+  static void BeforeApplication();
   // The one reader watch, made on first use (at start-up, before any window).
   static Reader& Instance();
 
@@ -23,10 +28,22 @@ class Reader : public QObject {
   // twice.
   void RunningChanged(bool running);
 
+ private slots:
+  // The desktop's status changed (QtDBus connects its signals by name only).
+  void DesktopChanged(const QString& interface, const QVariantMap& changed,
+                      const QStringList& invalidated);
+
  private:
   Reader();
   // A source of news says whether a reader runs.
   void Follow(bool running);
+  void WatchDesktop();
+  void AskDesktop();
+  void DesktopSays(const QVariantMap& status);
+  void BridgeSays(bool active);
 
-  bool told_ = false;  // what the last news said
+  bool told_ = false;            // what the last news said
+  bool desktop_ = false;         // the desktop's status says a reader runs
+  bool desktopEnabled_ = false;  // its IsEnabled
+  bool desktopReader_ = false;   // its ScreenReaderEnabled
 };

@@ -8,9 +8,14 @@ start (the statement heard), F10 and Enter (the question window: its question an
 focused choice), space (the heat calculator, its title said once), a mass typed, the
 substance picked from the list with Down, Enter (the result heard with a decimal comma), Tab
 to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
-Alt then Down (the first menu), the r calculator with its guessed substance heard; a card
+Alt then Down (the first menu), the r calculator with its guessed substance heard, and its r
+box walked by words and characters (those of the number said, not of the number shown); F10 then
+Right and Left (the next menu's first item heard, as with Alt) and Return (its card, read in
+full with Say All and Where Am I); the magic triangle (read to its end with Say All, its lines
+walked with Up and Down); a card
 opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
-closed with Alt+F4.
+closed with Alt+F4. Then a reader started after the program: the program started afresh with
+accessibility off on the desktop, Orca started once its window is shown, F10 and Tab heard.
 
 Usage: orca_road.py <kalorina program> <speech file>
    (inside a session bus, with DISPLAY, HOME and the speech capture set up)
@@ -43,6 +48,14 @@ class Speech:
     def set_mark(self):
         self.mark = len(self.all())
 
+    def await_lines(self, *lines):
+        """Waits until each of these has been said as a line of its own since the mark."""
+        def said_lines():
+            said = self.new()
+            heard = [line.strip() for line in said.splitlines()]
+            return said if all(line in heard for line in lines) else None
+        return wait_for("heard as lines: " + " … ".join(f"«{l}»" for l in lines), said_lines)
+
     def await_words(self, *phrases):
         """Waits until every phrase has been said since the mark; returns what was said."""
         return wait_for("heard: " + " … ".join(f"«{p}»" for p in phrases),
@@ -68,6 +81,27 @@ def visible(title):
     return bool(found.stdout.strip())
 
 
+def a11y_status(method, *args):
+    """Calls org.freedesktop.DBus.Properties on the desktop's accessibility status (this test's
+    own session bus); returns gdbus's answer, or None."""
+    done = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus",
+                           "--object-path", "/org/a11y/bus",
+                           "--method", f"org.freedesktop.DBus.Properties.{method}",
+                           "org.a11y.Status", *args], capture_output=True, text=True)
+    return done.stdout.strip() if done.returncode == 0 else None
+
+
+def accessibility_enabled():
+    """Whether the desktop tells that accessibility or a screen reader is on, or None."""
+    said = [a11y_status("Get", name) for name in ("IsEnabled", "ScreenReaderEnabled")]
+    return None if None in said else any("true" in each for each in said)
+
+
+def set_accessibility_enabled(on):
+    for name in ("IsEnabled", "ScreenReaderEnabled"):
+        a11y_status("Set", name, f"<{'true' if on else 'false'}>")
+
+
 def main():
     program, speech_file = sys.argv[1:3]
     report = Report()
@@ -77,8 +111,20 @@ def main():
         if os.environ.get("KALORINA_ORCA_DEBUG") else []
     # Never --replace: that would end every other Orca of this user. The script that starts
     # this driver gives it a user of its own, or makes sure that no other Orca of its user runs.
-    orca = subprocess.Popen(["orca", *debug], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    def start_orca():
+        return subprocess.Popen(["orca", *debug], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+
+    def end_orca(orca):
+        # Asked to end, Orca writes out the rest of its log.
+        orca.terminate()
+        try:
+            orca.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait()
+
+    orca = start_orca()
     app = None
     try:
         wait_for("Orca speaking", lambda: speech.all().strip())
@@ -173,9 +219,110 @@ def main():
                                   "Можливо ця речовина Вода")
         report.ok("the r calculator: the result and the guessed substance are heard: "
                   + one_line(said))
+
+        # The r box shows "  2257.00" and says "2257": the words and characters walked in it are
+        # those of the number said. Home, Ctrl+Right twice: the number heard whole, never a part
+        # of it; Ctrl+Left: the number again; Right three times: its digits after the first.
+        speech.set_mark()
+        keys("shift+Tab", "shift+Tab")
+        speech.await_words("Питома теплота пароутворення", "результат", "2257")
+        speech.set_mark()
+        keys("Home")
+        speech.await_lines("2")
+        speech.set_mark()
+        keys("ctrl+Right", "ctrl+Right")
+        said = speech.await_lines("2257")
+        numbers = [line.strip() for line in said.splitlines() if line.strip()[:1].isdigit()]
+        report.check(numbers == ["2257"],
+                     "Ctrl+Right in the r box: the number is heard whole: " + one_line(said))
+        speech.set_mark()
+        keys("ctrl+Left")
+        said = speech.await_lines("2257")
+        speech.set_mark()
+        keys("Right")
+        speech.await_lines("2")
+        speech.set_mark()
+        keys("Right")
+        speech.await_lines("5")
+        speech.set_mark()
+        keys("Right")
+        said = speech.await_lines("7")
+        report.ok("Ctrl+Left and Right in the r box: the number, then its digits: " + one_line(said))
         speech.set_mark()
         keys("alt+F4")
         wait_for(f"«{SPECIFIC}» closed", lambda: not visible(SPECIFIC))
+        speech.await_words("Калорина.", "Продовжити")
+
+        # F10 then Right: the next menu opens on its first item, heard as it is with Alt; Left
+        # goes back to the first; Return takes the item heard.
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        speech.set_mark()
+        keys("Right")
+        said = speech.await_words("Теплообмін")
+        report.check("Продовжити" not in said,
+                     "F10 then Right: the second menu's first item is heard, not the button: "
+                     + one_line(said))
+        speech.set_mark()
+        keys("Left")
+        said = speech.await_words("Запустити")
+        report.check("Продовжити" not in said, "Left: back on «Запустити»: " + one_line(said))
+        speech.set_mark()
+        keys("Right")
+        speech.await_words("Теплообмін")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("Теплообмін", "це процес зміни внутрішньої енергії")
+        report.ok("Return takes «Теплообмін»: its card is heard: " + one_line(said))
+        # Say All (KP_Add) and Where Am I (KP_Enter) read the card in full.
+        definition = "без виконанням роботи над тілом або самим тілом"
+        speech.set_mark()
+        keys("KP_Add")
+        said = speech.await_words("Теплообмін", definition)
+        report.ok("Say All reads the card in full: " + one_line(said))
+        speech.set_mark()
+        keys("KP_Enter")
+        said = speech.await_words("Теплообмін", definition)
+        report.ok("Where Am I says the card in full: " + one_line(said))
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for("the card closed", lambda: not visible("Теплообмін"))
+        speech.await_words("Калорина.", "Продовжити")
+
+        # The magic triangle from the menu (F10, Left to the last menu, Return): Say All reads
+        # it to its last formula; Up and Down walk its lines; Where Am I says the line.
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        speech.set_mark()
+        keys("Left")
+        speech.await_words("Магічний трикутник")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("Магічний трикутник", "Це метод, що допомагає виводити формули.",
+                                  "документ")
+        report.ok("the magic triangle opens: " + one_line(said))
+        last = "ем дорівнює ку поділити на добуток це на різницю те два і те один"
+        speech.set_mark()
+        keys("KP_Add")
+        said = speech.await_words("вважається рискою дробу", "Після знаку", "Нижню частину трикутника",
+                                  "Закриваючи в трикутнику", last)
+        report.ok("Say All reads the magic triangle to its end: " + one_line(said))
+        speech.set_mark()
+        keys("Up")
+        said = speech.await_words("Отже для ем буде така формула")
+        speech.set_mark()
+        keys("Down")
+        said = speech.await_words(last)
+        report.ok("Up and Down walk its lines: " + one_line(said))
+        speech.set_mark()
+        keys("KP_Enter")
+        said = speech.await_words("Магічний трикутник", last)
+        report.ok("Where Am I says the window and the line: " + one_line(said))
+        speech.set_mark()
+        keys("alt+F4")
+        wait_for("the magic triangle closed", lambda: not visible("Магічний трикутник"))
         speech.await_words("Калорина.", "Продовжити")
 
         # A card from the menu: its definition heard on opening; Alt+F4 closes it.
@@ -206,6 +353,33 @@ def main():
         wait_for("the card closed", lambda: not visible("Кількість теплоти"))
         speech.await_words("Калорина.")
         report.ok("Alt+F4 closes the card")
+
+        # A reader started while the program runs: the program starts afresh with no reader
+        # on the desktop (this session's own Orca ended, and this session's desktop status told
+        # that accessibility is off), its window is shown; then Orca starts, and the program is followed: F10 and
+        # its menu heard, Escape, Tab (the picture buttons now within reach) to «Продовжити».
+        app.kill()
+        app.wait()
+        app = None
+        end_orca(orca)
+        set_accessibility_enabled(False)
+        wait_for("the desktop tells that accessibility is off",
+                 lambda: accessibility_enabled() is False)
+        app = subprocess.Popen([program])
+        wait_for("the main window shown", lambda: visible("Калорина."))
+        speech.set_mark()
+        orca = start_orca()
+        wait_for("Orca speaking again", lambda: speech.new().strip())
+        speech.set_mark()
+        keys("F10")
+        said = speech.await_words("Запустити")
+        report.ok("a reader started after the program: F10 is heard: " + one_line(said))
+        speech.set_mark()
+        keys("Escape", "Escape")
+        speech.set_mark()
+        keys("Tab", "Tab")
+        said = speech.await_words("Продовжити", "Вихід")
+        report.ok("… and Tab reaches the buttons: " + one_line(said))
     except TimeoutError as missing:
         report.fail(f"not heard in time: {missing}")
         print("--- speech since the last mark:\n" + speech.new())
@@ -214,12 +388,7 @@ def main():
             app.kill()
             app.wait()
         if debug:
-            # Asked to end, Orca writes out the rest of its log.
-            orca.terminate()
-            try:
-                orca.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                pass
+            end_orca(orca)
         orca.kill()
         orca.wait()
     return report.finish()

@@ -20,11 +20,13 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "Unit1.h"
+#include "Unit21.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
@@ -327,6 +329,61 @@ class AccessTest : public QObject {
     result->clear();
   }
 
+  // A result box's caret, as a reader is told it, stands in the number as said: wherever the
+  // box's own caret goes (Home, End, Ctrl+Right, Ctrl+Left, Right), the character and the word
+  // at the caret told are the ones the reader says, and a caret a reader sets lands there.
+  void resultCaretInTheSpokenNumber_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QList<int>>("told");  // for each caret on the screen, 0 to the end
+    QTest::newRow("blanks, trailing zero") << "  1805.60"
+                                           << "1805,6" << QList<int>{0, 0, 0, 1, 2, 3, 4, 5, 6, 6};
+    QTest::newRow("whole") << "  2257.00"
+                           << "2257" << QList<int>{0, 0, 0, 1, 2, 3, 4, 4, 4, 4};
+    QTest::newRow("full width") << "1234567.8"
+                                << "1234567,8" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("negative") << " -12.50"
+                              << "мінус 12,5" << QList<int>{0, 0, 6, 7, 8, 9, 10, 10};
+  }
+  void resultCaretInTheSpokenNumber() {
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    QFETCH(QList<int>, told);
+    const ReaderOn reader;
+    auto* box = qobject_cast<QLineEdit*>(Control(Form7, QStringLiteral("Edit1")));
+    box->setText(shown);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), spoken);
+    QCOMPARE(told.size(), shown.size() + 1);
+    for (int caret = 0; caret <= shown.size(); ++caret) {
+      box->setCursorPosition(caret);
+      QCOMPARE(text->cursorPosition(), told[caret]);
+    }
+    // Ctrl+Right from Home to End: the stretches the reader says between one caret and the
+    // next make up the number as said, and none ends between two of its digits.
+    box->home(false);
+    QStringList stretches;
+    for (int from = text->cursorPosition(), steps = 0; box->cursorPosition() < shown.size();
+         ++steps) {
+      QVERIFY(steps < shown.size());
+      box->cursorWordForward(false);
+      const int to = text->cursorPosition();
+      QVERIFY(to >= from);
+      if (to > from) stretches.append(text->text(from, to));
+      if (to > 0 && to < spoken.size())
+        QVERIFY2(!(spoken[to - 1].isDigit() && spoken[to].isDigit()),
+                 qPrintable(stretches.join(QLatin1Char('|'))));
+      from = to;
+    }
+    QCOMPARE(stretches.join(QString()), spoken);
+    // A caret set by the reader lands where it is said.
+    for (int at = 0; at <= spoken.size(); ++at) {
+      text->setCursorPosition(at);
+      QVERIFY2(text->cursorPosition() >= at, qPrintable(QString::number(at)));
+    }
+    box->clear();
+  }
+
   // Without a reader no picture button takes the focus, from the keyboard or otherwise;
   // while one runs, each joins the tab order after its window's own stops, in reading order,
   // shows where the focus is, and Enter and space work it; when the reader ends they leave.
@@ -420,13 +477,24 @@ class AccessTest : public QObject {
       }
       QTRY_VERIFY(first->isVisible());
       QCOMPARE(first->activeAction(), Form1->N21);
+      // On both roads the menu bar holds the focus while its menus are open.
+      QCOMPARE(QApplication::focusWidget(), Form1->MainMenu1);
       // The menus beside it are a Right away, as from any menu of the bar.
       QTest::keyClick(first, Qt::Key_Right);
       QTRY_VERIFY(Form1->N4->isVisible());
       QVERIFY(!first->isVisible());
-      Form1->N4->close();
+      // Escape closes the menu, a second Escape leaves the bar: the focus is back where it was
+      // (Qt's own road from Alt keeps it on the bar when nothing had it).
+      QTest::keyClick(Form1->N4, Qt::Key_Escape);
       QTRY_VERIFY(!Form1->N4->isVisible());
       QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+      QCOMPARE(Form1->MainMenu1->activeAction(), Form1->N4->menuAction());
+      // (The offscreen platform leaves a closed menu the active window.)
+      Form1->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(Form1));
+      QTest::keyClick(Form1->MainMenu1, Qt::Key_Escape);
+      if (f10 || target != Form1)
+        QTRY_COMPARE(QApplication::focusWidget(), target == Form1 ? nullptr : target);
     }
     if (reader) QAccessible::setActive(false);
   }
@@ -630,6 +698,44 @@ class AccessTest : public QObject {
     QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Назва речовини"));
     QCOMPARE(face->text(QAccessible::Value), QStringLiteral("Вода"));
     QCOMPARE(int(face->role()), int(QAccessible::ComboBox));
+  }
+
+  // The magic triangle has no control of its own: its scrolled view, which takes the focus, is
+  // a document of everything the window says, one stop of its reading order a line, each a
+  // sentence; Down and Up move a reader's caret from line to line and tell it.
+  void triangleReadAsDocument() {
+    const ReaderOn reader;
+    Form21->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form21));
+    QScrollArea* view = Form21->Scroller();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(face->role(), QAccessible::Document);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Магічний трикутник"));
+    QAccessibleTextInterface* text = face->textInterface();
+    QVERIFY(text != nullptr);
+    const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines.first(), Words(QStringLiteral("\"Магічний трикутник\".")));
+    QCOMPARE(lines[2], QStringLiteral("Це метод, що допомагає виводити формули."));
+    QCOMPARE(lines.last(),
+             Words(QStringLiteral("m дорівнює Q поділити на добуток с на різницю t2 і t1.")));
+    for (const QString& line : lines)
+      QVERIFY2(QStringLiteral(".:").contains(line.back()), qPrintable(line));
+    text->setCursorPosition(0);
+    int start = 0;
+    for (int line = 1; line < lines.size(); ++line) {
+      start += int(lines[line - 1].size()) + 1;
+      QTest::keyClick(view, Qt::Key_Down);
+      QCOMPARE(text->cursorPosition(), start);
+    }
+    QTest::keyClick(view, Qt::Key_Down);  // the last line stays
+    QCOMPARE(text->cursorPosition(), start);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(text->cursorPosition(), start - int(lines[lines.size() - 2].size()) - 1);
+    int s = 0, e = 0;
+    QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &s, &e),
+             lines[lines.size() - 2] + QLatin1Char('\n'));
+    Form21->close();
   }
 };
 
