@@ -63,7 +63,10 @@ void SetButtonsReachable(bool reachable) {
   for (const QPointer<PictureButton>& button : ReachableButtons()) {
     if (button == nullptr) continue;
     button->setFocusPolicy(reachable ? Qt::TabFocus : Qt::NoFocus);
-    if (!reachable && button->hasFocus()) button->clearFocus();
+    // A button that holds its window's focus loses it, also in a window that is not active
+    // now: shown again, that window would give the focus back to the button.
+    if (!reachable && (button->hasFocus() || button->window()->focusWidget() == button))
+      button->clearFocus();
     byWindow[button->window()].append(button);
   }
   if (!reachable) return;

@@ -30,6 +30,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "Unit7.h"
+#include "Unit8.h"
 #include "cards.h"
 #include "controls.h"
 #include "registry.h"
@@ -382,6 +383,24 @@ class AccessTest : public QObject {
       QVERIFY2(text->cursorPosition() >= at, qPrintable(QString::number(at)));
     }
     box->clear();
+  }
+
+  // A picture button that held its window's focus while a reader ran holds none once the
+  // reader has ended, also where its window was not the active one as the reader ended.
+  void buttonFocusEndsWithTheReader() {
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    {
+      ReaderOn reader;
+      Form1->SpeedButton2->setFocus();
+      QVERIFY(Form1->SpeedButton2->hasFocus());
+      Form8->Show();  // the About window: the main window is no longer the active one
+      QVERIFY(QTest::qWaitForWindowActive(Form8));
+    }
+    Form8->close();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(dynamic_cast<PictureButton*>(QApplication::focusWidget()), nullptr);
   }
 
   // Without a reader no picture button takes the focus, from the keyboard or otherwise;
