@@ -55,11 +55,6 @@ int main(int argc, char** argv) {
   if (const std::string platform = ChoosePlatform(env); !platform.empty()) {
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
   }
-  if (XDisplayRefuses(ReadDisplayEnvironment())) {
-    std::fputs(kNeedsDesktopMessage, stderr);
-    std::fputc('\n', stderr);
-    return 1;
-  }
 
   // Qt is given the program's name alone, so that none of its own command-line options
   // (-reverse, -platform, -style, ...) can be taken; its environment variables still work.
@@ -74,6 +69,7 @@ int main(int argc, char** argv) {
   if (QGuiApplication::screens().isEmpty()) {
     // The platform started without a screen to show anything on (a framebuffer platform
     // with no framebuffer): no display, as far as the pupil is concerned.
+    DropDisplayWatch();
     std::fputs(kNeedsDesktopMessage, stderr);
     std::fputc('\n', stderr);
     return 1;

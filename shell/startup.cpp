@@ -90,14 +90,42 @@ bool XListens() {
   return listens;
 }
 
+// Standard error while the platform starts: the X library writes a server's reason for
+// refusing the program there itself, outside Qt's messages (which the watch holds), so it goes
+// nowhere until the watch ends.
+int savedStandardError = -1;
+void SilenceStandardError() {
+  std::fflush(stderr);
+  savedStandardError = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (savedStandardError >= 0 && nowhere >= 0) {
+    dup2(nowhere, STDERR_FILENO);
+  } else if (savedStandardError >= 0) {
+    close(savedStandardError);
+    savedStandardError = -1;
+  }
+  if (nowhere >= 0) close(nowhere);
+}
+void RestoreStandardError() {
+  if (savedStandardError < 0) return;
+  std::fflush(stderr);
+  dup2(savedStandardError, STDERR_FILENO);
+  close(savedStandardError);
+  savedStandardError = -1;
+}
+
 void WatchingHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // The platform plugin could not start: Qt would abort with its own advice next. Where a
     // display is there all the same (a platform name mistyped, a plugin missing), Qt's own
-    // words after the line say why; where there is none, the line says all.
+    // words after the line say why; where there is none, the line says all. The displays are
+    // asked while standard error still goes nowhere (the X library writes a refusing
+    // server's reason there).
+    const bool displayThere = XListens() || WaylandListens();
+    RestoreStandardError();
     std::fputs(kNeedsDesktopMessage, stderr);
     std::fputc('\n', stderr);
-    if (XListens() || WaylandListens()) {
+    if (displayThere) {
       for (const HeldMessage& message : held)
         std::fprintf(stderr, "%s\n", message.Text.toLocal8Bit().constData());
       std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
@@ -149,31 +177,20 @@ std::string ChoosePlatform(const DisplayEnvironment& env) {
   return "";
 }
 
-bool XDisplayRefuses(const DisplayEnvironment& env) {
-  const bool toX = env.QpaPlatform == "xcb" ||
-                   (env.QpaPlatform.empty() && env.WaylandDisplay.empty() && !env.Display.empty());
-  if (!toX) return false;
-  // The X library itself writes a refusing server's reason on standard error: it goes nowhere
-  // while the server is asked.
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool refused = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (saved >= 0 && nowhere >= 0) dup2(saved, STDERR_FILENO);
-  if (nowhere >= 0) close(nowhere);
-  if (saved >= 0) close(saved);
-  return refused;
-}
-
 void BeginDisplayWatch() {
   held.clear();
+  SilenceStandardError();
   previousHandler = qInstallMessageHandler(WatchingHandler);
 }
 
+void DropDisplayWatch() {
+  RestoreStandardError();
+  qInstallMessageHandler(previousHandler);
+  held.clear();
+}
+
 void EndDisplayWatch() {
+  RestoreStandardError();
   qInstallMessageHandler(previousHandler);
   for (const HeldMessage& message : held) {
     const QMessageLogContext context(nullptr, 0, nullptr, message.Category.constData());

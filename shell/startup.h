@@ -41,17 +41,14 @@ bool HasDisplay(const DisplayEnvironment& env);
 // place its windows itself. A pure Wayland session keeps Qt's choice.
 std::string ChoosePlatform(const DisplayEnvironment& env);
 
-// Whether the program goes to an X display that does not take it (nobody serves it, or the
-// server refuses the program, as for a missing authorisation): asked of the X server before Qt
-// starts, because Qt's X platform has the X library print the server's reason on standard
-// error, outside Qt's own messages. False where the program does not go to X.
-bool XDisplayRefuses(const DisplayEnvironment& env);
-
 // Brackets the construction of the application object. Messages that the platform plugin
 // logs meanwhile are held back; should it fail to start (a fatal message), the program
 // prints kNeedsDesktopMessage and ends with status 1, followed by Qt's own messages where a
 // display is there all the same (an X server or a Wayland compositor accepts the program), so
-// that they tell what went wrong. EndDisplayWatch passes the held messages on and restores the
-// usual message handling.
+// that they tell what went wrong. Meanwhile standard error goes nowhere: the X library writes a
+// refusing server's reason there itself. EndDisplayWatch passes the held messages on and
+// restores standard error and the usual message handling; DropDisplayWatch restores them and
+// drops the held messages.
 void BeginDisplayWatch();
 void EndDisplayWatch();
+void DropDisplayWatch();
