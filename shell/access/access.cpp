@@ -22,6 +22,7 @@ void ReaderChanged(bool running) {
   MakeFirstNeedsAtOnce(running);
   FollowReaderKeys(running);
   DescribeMessageBoxes(running);
+  FollowEntering(running);
   SetButtonsReachable(running);
   // Every activation is then the pupil's own: a window closed as the pupil turns to another
   // hides once that one is active, so that the reader announces no window in between.

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -24,6 +26,55 @@
 
 namespace {
 
+// The stops said when a window opens, as widgets of its content area.
+QList<QWidget*> Opening(const QWidget* client) {
+  QList<QWidget*> stops;
+  for (const QString& name : OpeningStops(client))
+    if (QWidget* stop = client->findChild<QWidget*>(name)) stops.append(stop);
+  return stops;
+}
+
+// Whether a content area scrolls in a view (the view, which takes the focus, reads it).
+bool InView(const QWidget* client) {
+  const QWidget* viewport = client->parentWidget();
+  const auto* view =
+      qobject_cast<const QScrollArea*>(viewport != nullptr ? viewport->parentWidget() : nullptr);
+  return view != nullptr && view->widget() == client;
+}
+
+// Whether the focus last came into the window of a content area from elsewhere than the
+// window's own menus (set while a reader runs; see FollowEntering).
+constexpr char kEnteredProperty[] = "kalorinaEntered";
+bool Entered(const QWidget* client) {
+  const QVariant entered = client->property(kEnteredProperty);
+  return !entered.isValid() || entered.toBool();
+}
+
+// Whether the focus enters a content area that does not scroll as its window opens: it holds
+// a control that takes the focus by the keyboard.
+bool FocusEnters(const QWidget* client) {
+  if (InView(client)) return false;
+  const QWidget* window = client->window();
+  const auto takes = [window](const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
+  };
+  if (takes(client)) return true;
+  const QList<QWidget*> inside = client->findChildren<QWidget*>();
+  return std::ranges::any_of(inside, takes);
+}
+
+// The content area that `widget` labels: one that does not scroll, when `widget` is among
+// the stops said as its window opens.
+QWidget* LabelledContent(const QWidget* widget) {
+  for (QWidget* area = widget->parentWidget(); area != nullptr && !area->isWindow();
+       area = area->parentWidget()) {
+    if (area->objectName() != QLatin1String("client")) continue;
+    return FocusEnters(area) && Opening(area).contains(const_cast<QWidget*>(widget)) ? area
+                                                                                     : nullptr;
+  }
+  return nullptr;
+}
+
 // The faces made here. Names and descriptions are said in words; a control that announces
 // something describes itself with it while it keeps the focus.
 
@@ -39,6 +90,15 @@ class SpokenFace : public QAccessibleWidget {
       return Words(given.isEmpty() ? QAccessibleWidget::text(t) : given);
     }
     return QAccessibleWidget::text(t);
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    auto related = QAccessibleWidget::relations(match);
+    if (match & QAccessible::Labelled)
+      if (QWidget* content = LabelledContent(widget()))
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(content))
+          related.append({face, QAccessible::Labelled});
+    return related;
   }
 };
 
@@ -193,7 +253,8 @@ class ButtonFace : public SpokenFace {
 // A content area or panel: its children in the window's reading order.
 class ReadingFace : public SpokenFace {
  public:
-  explicit ReadingFace(QWidget* widget) : SpokenFace(widget) {}
+  explicit ReadingFace(QWidget* widget, QAccessible::Role role = QAccessible::Client)
+      : SpokenFace(widget, role) {}
 
   int childCount() const override { return int(Ordered(widget()).size()); }
   QAccessibleInterface* child(int index) const override {
@@ -204,6 +265,38 @@ class ReadingFace : public SpokenFace {
   int indexOfChild(const QAccessibleInterface* child) const override {
     if (child == nullptr) return -1;
     return int(Ordered(widget()).indexOf(qobject_cast<QWidget*>(child->object())));
+  }
+};
+
+// What a window is about: the stops said when it opens, each a sentence.
+QString About(const QWidget* client) {
+  QStringList said;
+  for (QWidget* stop : Opening(client)) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop);
+    const QString words = face != nullptr ? face->text(QAccessible::Name) : QString();
+    if (words.isEmpty()) continue;
+    const bool ends = QStringLiteral(".!?:").contains(words.back());
+    said.append(ends ? words : words + QLatin1Char('.'));
+  }
+  return said.join(QLatin1Char(' '));
+}
+
+// The content area of a window: a panel, named by what the window is about when the focus
+// enters it as the window opens, so that a reader says that once, after the window's title,
+// as the focus enters (and not again as the focus comes back from the window's menus). (Said by the
+// frame, it would be lost where a reader presents a window that is its first focus by the window's
+// name alone, as Orca 48 does.) The stops it is named by label it, so that no reader says them
+// again as text that labels nothing. In a window that the focus does not enter, the frame says what
+// the window is about.
+class ContentFace : public ReadingFace {
+ public:
+  explicit ContentFace(QWidget* client) : ReadingFace(client, QAccessible::Pane) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name)
+      return FocusEnters(widget()) && Entered(widget()) ? About(widget()) : QString();
+    if (t == QAccessible::Description) return {};
+    return ReadingFace::text(t);
   }
 };
 
@@ -275,7 +368,7 @@ class ViewFace : public SpokenFace, public ReadOnlyText {
   static constexpr char kReadingLine[] = "kalorinaReadingLine";
 };
 
-// A window: a frame that says its title, then what it is about.
+// A window: a frame that says its title, then what it is about unless its content says it.
 class WindowFace : public SpokenFace {
  public:
   explicit WindowFace(VclForm* form) : SpokenFace(form, QAccessible::Window) {}
@@ -283,19 +376,9 @@ class WindowFace : public SpokenFace {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return Words(widget()->windowTitle());
     if (t != QAccessible::Description) return SpokenFace::text(t);
-    QStringList said;
     QWidget* client = static_cast<VclForm*>(widget())->Client();
-    for (const QString& name : OpeningStops(client)) {
-      QWidget* stop = client->findChild<QWidget*>(name);
-      if (stop == nullptr) continue;
-      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(stop);
-      const QString words = face != nullptr ? face->text(QAccessible::Name) : QString();
-      if (words.isEmpty()) continue;
-      // Each stop a sentence of its own.
-      const bool ends = QStringLiteral(".!?:").contains(words.back());
-      said.append(ends ? words : words + QLatin1Char('.'));
-    }
-    return said.join(QLatin1Char(' '));
+    // Content that the focus enters says it itself (ContentFace).
+    return FocusEnters(client) ? QString() : About(client);
   }
 };
 
@@ -399,7 +482,7 @@ QAccessibleInterface* MakeFace(const QString&, QObject* object) {
     return new ViewFace(view);
   auto* widget = qobject_cast<QWidget*>(object);
   if (widget != nullptr && widget->objectName() == QLatin1String("client"))
-    return new ReadingFace(widget);
+    return InView(widget) ? new ReadingFace(widget) : new ContentFace(widget);
   return nullptr;
 }
 
@@ -442,6 +525,24 @@ void DescribeMessageBoxes(bool running) {
     delete describe;
     describe = nullptr;
   }
+}
+
+void FollowEntering(bool running) {
+  static QMetaObject::Connection following;
+  QObject::disconnect(following);
+  if (!running) return;
+  following =
+      QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
+        auto* form = now != nullptr ? dynamic_cast<VclForm*>(now->window()) : nullptr;
+        if (form == nullptr) return;
+        const bool fromMenus = old != nullptr && (qobject_cast<QMenu*>(old->window()) != nullptr ||
+                                                  qobject_cast<QMenuBar*>(old) != nullptr);
+        QWidget* client = form->Client();
+        if (Entered(client) == !fromMenus) return;
+        client->setProperty(kEnteredProperty, !fromMenus);
+        QAccessibleEvent named(client, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+      });
 }
 
 void InstallFaces() {

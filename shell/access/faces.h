@@ -17,6 +17,10 @@ void InstallFaces();
 // message, and so are its buttons: asked where the focus is, a reader says the message again.
 void DescribeMessageBoxes(bool running);
 
+// While a reader runs (`running`), a window's content area is named by what the window is
+// about only when the focus came into the window from elsewhere than its own menus.
+void FollowEntering(bool running);
+
 // Makes sure every object of the window of `client` is met through its face made here, not
 // through a stock face Qt made while the window was being built (a reader already running).
 void RefreshFaces(QWidget* client);

@@ -28,6 +28,7 @@ from accessbus import Report, wait_for
 
 HEAT = "Визначення кількості теплоти"
 SPECIFIC = "Визначення питомої теплоти пароутворення"
+STATEMENT = "масою ем, що має питому теплоту пароутворення ер"  # in the main window's task
 
 
 class Speech:
@@ -132,7 +133,7 @@ def main():
         app = subprocess.Popen([program])
 
         # Start: the title, then what the main window is about, then the first button.
-        said = speech.await_words("Калорина.", "масою ем, що має питому теплоту пароутворення ер",
+        said = speech.await_words("Калорина.", STATEMENT,
                                   "дорівнює ку.", "Продовжити")
         report.ok("start: the title and the statement are heard, then «Продовжити»")
 
@@ -274,7 +275,9 @@ def main():
         speech.set_mark()
         keys("Return")
         said = speech.await_words("Теплообмін", "це процес зміни внутрішньої енергії")
-        report.ok("Return takes «Теплообмін»: its card is heard: " + one_line(said))
+        # The main window's statement is not said again as the menu gives the focus back.
+        report.check(STATEMENT not in said,
+                     "Return takes «Теплообмін»: its card is heard: " + one_line(said))
         # Say All (KP_Add) and Where Am I (KP_Enter) read the card in full.
         definition = "без виконанням роботи над тілом або самим тілом"
         speech.set_mark()
@@ -347,7 +350,8 @@ def main():
         keys("Return")
         said = speech.await_words("Кількість теплоти",
                                   "це енергія, яку тіло дістає або втрачає під час теплообміну")
-        report.ok("a card opened from the menu: its definition is heard: " + one_line(said))
+        report.check(STATEMENT not in said,
+                     "a card opened from the menu: its definition is heard: " + one_line(said))
         speech.set_mark()
         keys("alt+F4")
         wait_for("the card closed", lambda: not visible("Кількість теплоти"))

@@ -227,29 +227,53 @@ class AccessTest : public QObject {
     }
   }
 
-  // Every window is a frame that says its title and then what it is about.
+  // Every window is a frame that says its title; what it is about is said once, by the panel
+  // of its content where the focus enters it (read as the focus enters, also where a reader
+  // presents a window that is its first focus by its name alone), by the frame otherwise.
   void windowsSayWhatTheyAreAbout_data() {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("focusEnters");  // a control takes the focus (no reader runs)
     QTest::addColumn<QString>("about");
     // clang-format off
-    QTest::newRow("main")     << "Калорина."       << "Задача. Рідина (або пара) масою ем,";
-    QTest::newRow("question") << "Питання"         << "Що вам необхідно знайти?";
-    QTest::newRow("heat")     << "Визначення кількості теплоти" << "Кількість теплоти визначається за формулою. ку дорівнює ем помножити на ер.";
-    QTest::newRow("mass")     << "Визначення маси" << "Маса рідини (пари) визначається за формулою. ем дорівнює ку поділити на ер.";
-    QTest::newRow("card")     << "Конденсація"     << "Конденсація, це процес перетворення пари в рідину.";
-    QTest::newRow("about")    << "Про програму"    << "Калорина. Version 2.0. Команда. Калорини. розробники.";
-    QTest::newRow("triangle") << "Магічний трикутник" << "\"Магічний трикутник\". Це метод, що допомагає виводити формули.";
+    QTest::newRow("main")     << "Калорина."       << false << "Задача. Рідина (або пара) масою ем,";
+    QTest::newRow("question") << "Питання"         << true  << "Що вам необхідно знайти?";
+    QTest::newRow("heat")     << "Визначення кількості теплоти" << true << "Кількість теплоти визначається за формулою. ку дорівнює ем помножити на ер.";
+    QTest::newRow("mass")     << "Визначення маси" << true  << "Маса рідини (пари) визначається за формулою. ем дорівнює ку поділити на ер.";
+    QTest::newRow("card")     << "Конденсація"     << false << "Конденсація, це процес перетворення пари в рідину.";
+    QTest::newRow("about")    << "Про програму"    << false << "Калорина. Version 2.0. Команда. Калорини. розробники.";
+    QTest::newRow("triangle") << "Магічний трикутник" << false << "\"Магічний трикутник\". Це метод, що допомагає виводити формули.";
     // clang-format on
   }
   void windowsSayWhatTheyAreAbout() {
     QFETCH(QString, window);
+    QFETCH(bool, focusEnters);
     QFETCH(QString, about);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Window(window));
     QVERIFY(face);
     QCOMPARE(int(face->role()), int(QAccessible::Window));
     QCOMPARE(face->text(QAccessible::Name), Words(window));
-    const QString description = face->text(QAccessible::Description);
-    QVERIFY2(description.startsWith(about), qPrintable(description));
+    auto* form = Window(window);
+    QAccessibleInterface* content = QAccessible::queryAccessibleInterface(form->Client());
+    QVERIFY(content);
+    const QString framed = face->text(QAccessible::Description);
+    const QString entered = content->text(QAccessible::Name);
+    const QString said = focusEnters ? entered : framed;
+    QVERIFY2(said.startsWith(about), qPrintable(said));
+    QVERIFY2((focusEnters ? framed : entered).isEmpty(), "said twice");
+    if (!focusEnters) return;
+    QCOMPARE(int(content->role()), int(QAccessible::Pane));
+    // The stops it is named by label it, and so are no text that labels nothing.
+    int labelling = 0;
+    for (QWidget* widget : form->Client()->findChildren<QWidget*>()) {
+      QAccessibleInterface* stop = QAccessible::queryAccessibleInterface(widget);
+      if (stop == nullptr || stop->relations(QAccessible::Labelled).isEmpty()) continue;
+      QCOMPARE(stop->relations(QAccessible::Labelled).front().first->object(), form->Client());
+      QVERIFY2(about.startsWith(stop->text(QAccessible::Name).left(8)) ||
+                   entered.contains(stop->text(QAccessible::Name)),
+               qPrintable(stop->text(QAccessible::Name)));
+      ++labelling;
+    }
+    QVERIFY(labelling > 0);
   }
 
   // No label of any window is silent: each is heard itself, or within the text of the label
