@@ -337,7 +337,11 @@ bool VclForm::TitleBarOnScreen() const {
 }
 
 void VclForm::Show() {
-  MeasureLabels();
+  // The main window is asked of the X server first and measures its texts while the manager
+  // frames it: the window's size does not depend on them, and they are measured before it is
+  // first painted all the same. Every other window measures them before it is asked for.
+  const bool measureOnceAsked = form_.Main && !measured_;
+  if (!measureOnceAsked) MeasureLabels();
   const bool first = !shownBefore_;
   if (WmClient::CanPlaceWindows() && !isVisible()) {
     if (!first) {
@@ -359,7 +363,10 @@ void VclForm::Show() {
   // From now on it is the window the pupil turned to: closing another window gives the
   // activation back to it, also before the manager has told that it is active.
   Registry::Activated(this);
+  holdMeasuring_ = measureOnceAsked;
   show();
+  holdMeasuring_ = false;
+  MeasureLabels();
   // Where no manager tells the frame, the platform knows it once the window is shown.
   if (first && !frameWatched_ && WmClient::CanPlaceWindows()) FrameChanged(FrameOf(this));
   BringToFront();
@@ -432,7 +439,7 @@ void VclForm::MeasureLabels() {
 }
 
 bool VclForm::event(QEvent* event) {
-  if (event->type() == QEvent::Show) MeasureLabels();
+  if (event->type() == QEvent::Show && !holdMeasuring_) MeasureLabels();
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
   if (event->type() == QEvent::WindowDeactivate && leaving_ && leaving_->AwaitsActivation) {
     leaving_->AwaitsActivation = false;

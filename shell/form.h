@@ -133,5 +133,6 @@ class VclForm : public QWidget {
   void Leave();
   void Hide();
   bool measured_ = false;                            // the labels have measured their texts
+  bool holdMeasuring_ = false;                       // being shown, measures once asked for
   std::vector<std::function<void()>> arrangements_;  // to run once they have
 };

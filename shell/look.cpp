@@ -178,6 +178,10 @@ void UseUkrainianQtTexts() {
 }
 
 void PrepareApplication() {
+  // The main window's menu bar is drawn in the window on every desktop, never handed to a
+  // desktop's global menu: the window keeps its size and keys, and making the bar asks the
+  // session bus nothing.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   // Before any widget is made: nothing is then translated again.
   UseUkrainianQtTexts();
   QApplication::setStyle(new ProgramStyle);

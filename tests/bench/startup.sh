@@ -29,6 +29,15 @@ for _ in $(seq "${KALORINA_BUSY:-0}"); do
   end_at_exit $!
 done
 
+# The programs' files are written out and dropped from the page cache first, so that each is
+# read back from the disk as an installed program is: of a file the linker has just written,
+# about half the starts map about 1.2 MiB more (resident pages, counted in the peak), for
+# nothing the program does.
+for file in "$PROGRAM" "$BUILD/tests/bench/bare_window"; do
+  sync "$file"
+  dd if="$file" iflag=nocache count=0 status=none
+done
+
 median() { sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 slowest() { sort -g | tail -n 1; }
 
