@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include "notices.h"
 #include "order.h"
 #include "pieces.h"
+#include "reader.h"
 #include "spoken.h"
 
 namespace {
@@ -151,6 +153,11 @@ class BoxFace : public SpokenFace, public PieceText, public QAccessibleEditableT
     QAccessible::State s = QAccessibleWidget::state();
     s.editable = !Box()->isReadOnly();
     s.readOnly = Box()->isReadOnly();
+    // The field of a list is a part of the list, which holds the focus. Qt 6.4 and 6.8 differ
+    // here: under Qt 6.4 the field tells the list's focus as its own, under Qt 6.8 it does not.
+    // A reader that takes the field as focused says the text an item puts into it (the
+    // substance alone) as well as the item the list tells (TellCurrentItem).
+    if (qobject_cast<QComboBox*>(Box()->parentWidget()) != nullptr) s.focused = false;
     s.selectableText = true;
     return s;
   }
@@ -382,10 +389,31 @@ class WindowFace : public SpokenFace {
   }
 };
 
+// The item a list that holds the focus has just made current, with its drop-down list closed,
+// is told to a reader as the object the pupil is on: it says the item's own spoken text (the
+// substance and its r), which the text put into the field does not.
+void TellCurrentItem(QComboBox* list) {
+  if (!Reader::Instance().Running() || !list->hasFocus() || list->currentIndex() < 0) return;
+  QAbstractItemView* view = list->view();
+  if (view == nullptr || view->isVisible()) return;  // an open list tells its items itself
+  QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(view);
+  QAccessibleTableInterface* items = shown != nullptr ? shown->tableInterface() : nullptr;
+  QAccessibleInterface* item = items != nullptr ? items->cellAt(list->currentIndex(), 0) : nullptr;
+  if (item == nullptr) return;
+  QAccessibleEvent focus(item, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
 // The substance list: its name is its own, the text in its field is its value.
 class ListFace : public SpokenFace {
  public:
-  explicit ListFace(QComboBox* list) : SpokenFace(list, QAccessible::ComboBox) {}
+  explicit ListFace(QComboBox* list) : SpokenFace(list, QAccessible::ComboBox) {
+    static constexpr char kFollowed[] = "kalorinaItemTold";
+    if (list->property(kFollowed).toBool()) return;
+    list->setProperty(kFollowed, true);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list,
+                     [list] { TellCurrentItem(list); });
+  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Value)

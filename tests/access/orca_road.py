@@ -6,16 +6,16 @@ Starts Orca and the program; every key goes to the X server as the pupil would p
 and every check waits until the captured speech holds what the pupil must hear:
 start (the statement heard), F10 and Enter (the question window: its question and the
 focused choice), space (the heat calculator, its title said once), a mass typed, the
-substance picked from the list with Down, Enter (the result heard with a decimal comma), Tab
-to "Обчислити" and space (heard again), Alt+F4 (the calculator closes as by its close box);
-Alt then Down (the first menu), the r calculator with its guessed substance heard, and its r
-box walked by words and characters (those of the number said, not of the number shown); F10 then
-Right and Left (the next menu's first item heard, as with Alt) and Return (its card, read in
-full with Say All and Where Am I); the magic triangle (read to its end with Say All, its lines
-walked with Up and Down); a card
-opened from the menu (F10, Escape, Right, Right, Down, Enter) with its definition heard, and
-closed with Alt+F4. Then a reader started after the program: the program started afresh with
-accessibility off on the desktop, Orca started once its window is shown, F10 and Tab heard.
+substance picked from the list with Down (heard once, with its r), Enter (the result heard
+with a decimal comma), Tab to "Обчислити" and space (heard again), Alt+F4 (the calculator
+closes as by its close box); Alt then Down (the first menu), the r calculator with its guessed
+substance heard, and its r box walked by words and characters (those of the number said, not
+of the number shown); F10 then Right and Left (the next menu's first item heard, as with Alt)
+and Return (its card, read in full with Say All and Where Am I); the magic triangle (read to
+its end with Say All, its lines walked with Up and Down); a card opened from the menu (F10,
+Escape, Right, Right, Down, Enter) with its definition heard, and closed with Alt+F4. Then a
+reader started after the program: the program started afresh with accessibility off on the
+desktop, Orca started once its window is shown, F10 and Tab heard.
 
 Usage: orca_road.py <kalorina program> <speech file>
    (inside a session bus, with DISPLAY, HOME and the speech capture set up)
@@ -167,13 +167,18 @@ def main():
         speech.await_words("Назва речовини")
         report.ok("Tab reaches the result box, the r box and the substance list, each heard")
         speech.set_mark()
+        picked_from = speech.mark
         keys("Down")
-        speech.await_words("Вода")
-        report.ok("Down picks «Вода», heard")
+        speech.await_words("Вода, 2257 кілоджоулів на кілограм")
         speech.set_mark()
         keys("Return")
         said = speech.await_words("ку дорівнює ер помножити на ем", "2257 кілоджоулів на кілограм",
                                   "0,5 кілограма", "1128,5 кілоджоуля")
+        # All that Down made the reader say, up to the echo of Return: the item once.
+        after_down = [line.strip() for line in speech.all()[picked_from:].splitlines()]
+        picked = "\n".join(after_down[:after_down.index("return")])
+        report.check(picked.count("Вода") == 1,
+                     "Down picks «Вода»: heard once, with its r: " + one_line(picked))
         report.ok("Enter: the result is heard with a decimal comma: " + one_line(said))
 
         # The button: Tab to it, space works it, the result heard again.
