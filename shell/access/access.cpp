@@ -24,6 +24,7 @@ void ReaderChanged(bool running) {
   DescribeMessageBoxes(running);
   FollowEntering(running);
   SetButtonsReachable(running);
+  SetContentReachable(running);
   // Every activation is then the pupil's own: a window closed as the pupil turns to another
   // hides once that one is active, so that the reader announces no window in between.
   VclForm::AwaitActivationOnHandOver(running);

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStringList>
@@ -52,18 +53,18 @@ bool Entered(const QWidget* client) {
   return !entered.isValid() || entered.toBool();
 }
 
-// Whether the focus enters a content area that does not scroll as its window opens: it holds
-// a control that takes the focus by the keyboard.
-bool FocusEnters(const QWidget* client) {
-  if (InView(client)) return false;
+// Whether a content area holds a control that takes the focus by the keyboard.
+bool HasOwnStop(const QWidget* client) {
   const QWidget* window = client->window();
-  const auto takes = [window](const QWidget* w) {
-    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
-  };
-  if (takes(client)) return true;
   const QList<QWidget*> inside = client->findChildren<QWidget*>();
-  return std::ranges::any_of(inside, takes);
+  return std::ranges::any_of(inside, [window](const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
+  });
 }
+
+// Whether the focus enters a content area that does not scroll as its window opens, to one
+// of its controls.
+bool FocusEnters(const QWidget* client) { return !InView(client) && HasOwnStop(client); }
 
 // The content area that `widget` labels: one that does not scroll, when `widget` is among
 // the stops said as its window opens.
@@ -288,25 +289,6 @@ QString About(const QWidget* client) {
   return said.join(QLatin1Char(' '));
 }
 
-// The content area of a window: a panel, named by what the window is about when the focus
-// enters it as the window opens, so that a reader says that once, after the window's title,
-// as the focus enters (and not again as the focus comes back from the window's menus). (Said by the
-// frame, it would be lost where a reader presents a window that is its first focus by the window's
-// name alone, as Orca 48 does.) The stops it is named by label it, so that no reader says them
-// again as text that labels nothing. In a window that the focus does not enter, the frame says what
-// the window is about.
-class ContentFace : public ReadingFace {
- public:
-  explicit ContentFace(QWidget* client) : ReadingFace(client, QAccessible::Pane) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name)
-      return FocusEnters(widget()) && Entered(widget()) ? About(widget()) : QString();
-    if (t == QAccessible::Description) return {};
-    return ReadingFace::text(t);
-  }
-};
-
 // Each stop of a content area's reading order as it is said, panels read through.
 void ReadStops(QWidget* area, QStringList& lines) {
   for (QWidget* stop : Ordered(area)) {
@@ -326,14 +308,48 @@ void ReadStops(QWidget* area, QStringList& lines) {
   }
 }
 
-// The scrolled view of a sizeable window, which takes the focus in a window that has no control
-// of its own: a document that reads the whole window, one stop of its reading order a line,
-// from the first to the last (said all at once, or line by line), named after the window. Its
-// caret stands at the start of a line (the view's kalorinaReadingLine); Up and Down move it
+// A document that reads a whole content area, one stop of its reading order a line, from the
+// first to the last (said all at once, or line by line). Its caret stands at the start of a
+// line (the kalorinaReadingLine of the widget that holds the focus); Up and Down move it
 // (keys.h).
-class ViewFace : public SpokenFace, public ReadOnlyText {
+class LinesText : public ReadOnlyText {
  public:
-  explicit ViewFace(QScrollArea* view) : SpokenFace(view, QAccessible::Document) {}
+  LinesText(QWidget* holder, QWidget* area) : holder_(holder), area_(area) {}
+
+  QString Read() const override {
+    QStringList lines;
+    if (area_ != nullptr) ReadStops(area_, lines);
+    return lines.join(QLatin1Char('\n'));
+  }
+  int cursorPosition() const override {
+    const QString all = Read();
+    int start = 0;
+    for (int line = holder_->property(kReadingLine).toInt(); line > 0; --line) {
+      const int next = int(all.indexOf(QLatin1Char('\n'), start));
+      if (next < 0) break;
+      start = next + 1;
+    }
+    return start;
+  }
+  void setCursorPosition(int position) override {
+    const QString all = Read();
+    holder_->setProperty(kReadingLine,
+                         int(all.left(std::max(0, position)).count(QLatin1Char('\n'))));
+  }
+
+  static constexpr char kReadingLine[] = "kalorinaReadingLine";
+
+ private:
+  QWidget* holder_;
+  QPointer<QWidget> area_;
+};
+
+// The scrolled view of a sizeable window, which takes the focus in a window that has no control
+// of its own: a document of the whole window, named after the window.
+class ViewFace : public SpokenFace, public LinesText {
+ public:
+  explicit ViewFace(QScrollArea* view)
+      : SpokenFace(view, QAccessible::Document), LinesText(view, view->widget()) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -350,29 +366,52 @@ class ViewFace : public SpokenFace, public ReadOnlyText {
     s.multiLine = true;
     return s;
   }
-  QString Read() const override {
-    QStringList lines;
-    if (QWidget* client = static_cast<QScrollArea*>(widget())->widget()) ReadStops(client, lines);
-    return lines.join(QLatin1Char('\n'));
-  }
-  int cursorPosition() const override {
-    const QString all = Read();
-    int start = 0;
-    for (int line = widget()->property(kReadingLine).toInt(); line > 0; --line) {
-      const int next = int(all.indexOf(QLatin1Char('\n'), start));
-      if (next < 0) break;
-      start = next + 1;
-    }
-    return start;
-  }
-  void setCursorPosition(int position) override {
-    const QString all = Read();
-    widget()->setProperty(kReadingLine,
-                          int(all.left(std::max(0, position)).count(QLatin1Char('\n'))));
-  }
-  using ReadOnlyText::text;
+  using LinesText::text;
+};
 
-  static constexpr char kReadingLine[] = "kalorinaReadingLine";
+// The content area of a window: a panel, named by what the window is about when the focus
+// enters one of its controls as the window opens, so that a reader says that once, after the
+// window's title, as the focus enters (and not again as the focus comes back from the window's
+// menus). Said by the frame, it would be lost where a reader presents a window that is its
+// first focus by the window's name alone, as Orca 48 does. The stops it is named by label it,
+// so that no reader says them again as text that labels nothing. In a window with no control
+// of its own, the frame says what the window is about, and the content area is a document of
+// the whole window (Orca 48 reads nothing of a frame with Say All).
+class ContentFace : public ReadingFace, public LinesText {
+ public:
+  explicit ContentFace(QWidget* client)
+      : ReadingFace(client, QAccessible::Pane), LinesText(client, client) {}
+
+  // With no control of its own, the content area takes the focus itself while a reader runs
+  // (reach.h): it is then a document of the whole window, as a scrolled view is.
+  QAccessible::Role role() const override {
+    return Document() ? QAccessible::Document : QAccessible::Pane;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && Document())
+      return static_cast<QAccessibleTextInterface*>(this);
+    return ReadingFace::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (Document()) return Words(widget()->window()->windowTitle());
+      return FocusEnters(widget()) && Entered(widget()) ? About(widget()) : QString();
+    }
+    if (t == QAccessible::Description) return {};
+    return ReadingFace::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = ReadingFace::state();
+    if (Document()) {
+      s.readOnly = true;
+      s.multiLine = true;
+    }
+    return s;
+  }
+  using LinesText::text;
+
+ private:
+  bool Document() const { return (widget()->focusPolicy() & Qt::TabFocus) != 0; }
 };
 
 // A window: a frame that says its title, then what it is about unless its content says it.
@@ -563,8 +602,12 @@ void FollowEntering(bool running) {
       QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget* old, QWidget* now) {
         auto* form = now != nullptr ? dynamic_cast<VclForm*>(now->window()) : nullptr;
         if (form == nullptr) return;
-        const bool fromMenus = old != nullptr && (qobject_cast<QMenu*>(old->window()) != nullptr ||
-                                                  qobject_cast<QMenuBar*>(old) != nullptr);
+        // The window's own menu bar, or one of its menus (each opened from the bar or another).
+        const auto ownMenus = [form](QWidget* w) {
+          while (qobject_cast<QMenu*>(w) != nullptr) w = w->parentWidget();
+          return qobject_cast<QMenuBar*>(w) != nullptr && w->window() == form;
+        };
+        const bool fromMenus = old != nullptr && ownMenus(old);
         QWidget* client = form->Client();
         if (Entered(client) == !fromMenus) return;
         client->setProperty(kEnteredProperty, !fromMenus);

@@ -69,9 +69,9 @@ class EscapeCloses : public QObject {
 // moving from one menu to the next tells a reader of the item it lands on, not of the control
 // the pupil came from; once no menu of the bar is open and none of its headings is highlighted,
 // the focus goes back to that control.
-// Up and Down in the scrolled view of a window that has no control of its own move a reader's
-// caret from one line of what the window says to the next (the view's face, faces.h), and tell
-// the reader, which says the line.
+// Up and Down in the scrolled view, or the content area that holds the focus, of a window that
+// has no control of its own move a reader's caret from one line of what the window says to the
+// next (the view's or the area's face, faces.h), and tell the reader, which says the line.
 class LineKeys : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -79,12 +79,17 @@ class LineKeys : public QObject {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool down = key->key() == Qt::Key_Down, up = key->key() == Qt::Key_Up;
     if ((!down && !up) || key->modifiers() != Qt::NoModifier) return false;
-    auto* view = qobject_cast<QScrollArea*>(watched);
-    if (view == nullptr || view->widget() == nullptr ||
-        view->widget()->objectName() != QLatin1String("client"))
-      return false;
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
-    QAccessibleTextInterface* text = face != nullptr ? face->textInterface() : nullptr;
+    // The scrolled view of a window, or a content area that holds the focus itself.
+    auto* holder = qobject_cast<QWidget*>(watched);
+    const auto* view = qobject_cast<QScrollArea*>(holder);
+    const bool reads =
+        view != nullptr
+            ? view->widget() != nullptr && view->widget()->objectName() == QLatin1String("client")
+            : holder != nullptr && holder->objectName() == QLatin1String("client");
+    if (!reads) return false;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(holder);
+    if (face == nullptr || face->role() != QAccessible::Document) return false;
+    QAccessibleTextInterface* text = face->textInterface();
     if (text == nullptr) return false;
     int start = 0, end = 0;
     const int caret = text->cursorPosition();
@@ -93,7 +98,7 @@ class LineKeys : public QObject {
              : text->textBeforeOffset(caret, QAccessible::LineBoundary, &start, &end);
     if (line.isEmpty()) return true;  // at the first or last line already
     text->setCursorPosition(start);
-    QAccessibleTextCursorEvent moved(view, start);
+    QAccessibleTextCursorEvent moved(holder, start);
     QAccessible::updateAccessibility(&moved);
     return true;
   }

@@ -57,6 +57,7 @@ void SetReadingOrder(QWidget* client, std::span<const Reading> order) {
   // reachable as they were made, join its tab order now that it is complete.
   if (!Reader::Instance().Running()) return;
   SetButtonsReachable(true);
+  SetContentReachable(true);
   RefreshFaces(client);
 }
 

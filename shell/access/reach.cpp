@@ -12,6 +12,7 @@
 #include "form.h"
 #include "order.h"
 #include "reader.h"
+#include "registry.h"
 
 namespace {
 
@@ -88,4 +89,25 @@ void ReachWhileReading(PictureButton* button) {
   ReachableButtons().removeIf([](const QPointer<PictureButton>& b) { return b == nullptr; });
   ReachableButtons().append(button);
   button->setFocusPolicy(Reader::Instance().Running() ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void SetContentReachable(bool reachable) {
+  for (VclForm* form : Registry::Forms()) {
+    QWidget* client = form->Client();
+    if (form->Scroller() != nullptr) continue;  // its view takes the focus
+    const QList<QWidget*> inside = client->findChildren<QWidget*>();
+    const bool ownStop = std::ranges::any_of(inside, [form](const QWidget* w) {
+      return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form);
+    });
+    if (ownStop) continue;
+    if (!reachable) {
+      if (client->hasFocus() || form->focusWidget() == client) client->clearFocus();
+      client->setFocusPolicy(Qt::NoFocus);
+      continue;
+    }
+    client->setFocusPolicy(Qt::TabFocus);
+    // A window the pupil is in already focuses it.
+    if (form->isActiveWindow() && form->focusWidget() == nullptr)
+      client->setFocus(Qt::OtherFocusReason);
+  }
 }

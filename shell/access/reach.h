@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2027 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The picture buttons within the keyboard's reach while a screen reader runs, and only then.
+// The picture buttons, and the content of a window that has no control of its own, within
+// the keyboard's reach while a screen reader runs, and only then.
 #pragma once
 
 class PictureButton;
@@ -13,3 +14,8 @@ void ReachWhileReading(PictureButton* button);
 // Makes every button given to ReachWhileReading reachable (joined to its window's tab order,
 // a window the pupil is in with nothing focused focusing its first stop) or out of reach.
 void SetButtonsReachable(bool reachable);
+
+// While a reader runs (`reachable`), the content area of a window that neither scrolls nor
+// holds a control that takes the focus (a card, the About window) takes the focus itself, so
+// that a reader reads the window from it as a document (faces.h); without one it never does.
+void SetContentReachable(bool reachable);

@@ -97,6 +97,9 @@ CONF
 {
   printf '%s\n' "GenericExecuteSynth \"printf '%s\\\\n' \\'\$DATA\\' >> $SPEECH\""
   printf '%s\n' 'AddVoice "uk" "MALE1" "uk"' 'DefaultVoice "uk"' 'GenericLanguage "uk" "uk" "utf-8"'
+  # A text is cut at its sentences' ends only, not also into pieces of 300 bytes (some 150
+  # Cyrillic letters), which would split a phrase the road waits for.
+  printf '%s\n' 'GenericMaxChunkLength 100000'
 } >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf"
 localedef -i uk_UA -f UTF-8 "$READER/locale/uk_UA.UTF-8" >/dev/null 2>&1 ||
   { echo "FAIL: the Ukrainian locale could not be built"; exit 1; }

@@ -427,6 +427,47 @@ class AccessTest : public QObject {
     QCOMPARE(dynamic_cast<PictureButton*>(QApplication::focusWidget()), nullptr);
   }
 
+  // A window with no control of its own (a card) is read as a document while a reader runs:
+  // its content area takes the focus as it opens and reads the card in full, one stop a line,
+  // which Up and Down walk; the frame says what the card is about. Without a reader the
+  // content takes no focus.
+  void cardIsADocumentWhileReading() {
+    VclForm* card = Window(QStringLiteral("Теплообмін"));
+    QVERIFY(card);
+    QWidget* client = card->Client();
+    {
+      ReaderOn reader;
+      card->Show();
+      QVERIFY(QTest::qWaitForWindowActive(card));
+      QTRY_VERIFY(client->hasFocus());
+      QAccessibleInterface* face = QAccessible::queryAccessibleInterface(client);
+      QCOMPARE(int(face->role()), int(QAccessible::Document));
+      QCOMPARE(face->text(QAccessible::Name), Words(card->windowTitle()));
+      QAccessibleTextInterface* text = face->textInterface();
+      QVERIFY(text);
+      const QString all = text->text(0, text->characterCount());
+      QVERIFY2(all.contains(QStringLiteral("без виконанням роботи над тілом або самим тілом")),
+               qPrintable(all));
+      const QString about =
+          QAccessible::queryAccessibleInterface(card)->text(QAccessible::Description);
+      QVERIFY2(about.startsWith(QStringLiteral("Теплообмін")), qPrintable(about));
+      // Down from the first line moves the caret to the next line's start, Up back.
+      QCOMPARE(text->cursorPosition(), 0);
+      QTest::keyClick(client, Qt::Key_Down);
+      const int second = text->cursorPosition();
+      const qsizetype lines = all.count(QLatin1Char('\n')) + 1;
+      QCOMPARE(second, lines > 1 ? int(all.indexOf(QLatin1Char('\n'))) + 1 : 0);
+      QTest::keyClick(client, Qt::Key_Up);
+      QCOMPARE(text->cursorPosition(), 0);
+      card->close();
+    }
+    QCOMPARE(client->focusPolicy(), Qt::NoFocus);
+    card->Show();
+    QVERIFY(QTest::qWaitForWindowActive(card));
+    QVERIFY(!client->hasFocus());
+    card->close();
+  }
+
   // Without a reader no picture button takes the focus, from the keyboard or otherwise;
   // while one runs, each joins the tab order after its window's own stops, in reading order,
   // shows where the focus is, and Enter and space work it; when the reader ends they leave.
