@@ -856,7 +856,7 @@ void OfferCloseOnly(QWidget* window) {
   xcb_flush(qt);
 }
 
-void MoveHidden(QWidget* window, const QPoint& content) {
+void Move(QWidget* window, const QPoint& content) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
   const QPoint device = ToDevice(window, content);
