@@ -302,17 +302,17 @@ void VclForm::SettleLater() {
 }
 
 // Once the manager has mapped or moved the window, where its content lands tells how the
-// manager reads the place asked for a window of this kind: a landing off the place wanted
-// by no more than the frame's size is the manager's reading (the static gravity Qt asks for
-// kept, or the frame's corner put there, or more), and the window is put right at once, asked
-// accordingly, as is every later window of its kind, so that a window shown again stands
-// where it was left, to the pixel. A window the manager placed elsewhere, by a rule of its
-// own, is left there, as is one that still lands off once put right twice (once for the
-// reading of a window mapped, once for a window moved). Looked at when the
-// window is mapped and each time it moves, for a second: a manager may take a window into
-// its frame where it stood and move it to where it reads it belongs only then
-// (Enlightenment). `settled`: the second is over, and a window still at the place asked stays
-// there only if that was its place. Whether it was put right just now.
+// manager reads the place asked for a window of this kind: a landing off the place wanted by
+// no more than the frame's size is the manager's reading (the static gravity Qt asks for
+// kept, or the frame's corner put there, or a border's width more), and the window is put
+// right, asked accordingly, as is every later window of its kind, so that a window shown
+// again stands where it was left, to the pixel. A window the manager placed elsewhere, by a
+// rule of its own, is left there, as is one that still lands off once put right twice (once
+// for the reading of a window mapped, once for a window moved). Looked at when the window is
+// mapped or moved and each time it moves, and a second later (`settled`), when it is put
+// right whatever the reading: a manager may take a window into its frame where it stood and
+// move it to where it reads it belongs only later (Enlightenment). Whether it was put right
+// just now.
 bool VclForm::CheckLanding(bool settled) {
   if (!landing_ || !landing_->Mapped || !isVisible()) return false;
   const std::optional<QPoint> landed = WmClient::Landed(this);
@@ -321,10 +321,14 @@ bool VclForm::CheckLanding(bool settled) {
     if (settled) landing_.reset();
     return false;
   }
+  // The frame's corner put where the content was asked to stand is the one reading taken at
+  // once; any other only once settled: a manager may first take the window into its frame a
+  // border's width off (fluxbox), and where it stood when asked, the manager has not handled
+  // the request yet.
   const QPoint offset = *landed - landing_->Asked;
-  // At the place asked, the manager may move it yet; where it stood when asked, the manager
-  // has not handled the request yet.
-  if ((offset == QPoint() || landed == landing_->From) && !settled) return false;
+  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
+  const bool framePlaced = corner != QPoint() && offset == corner;
+  if (!settled && (!framePlaced || landed == landing_->From)) return false;
   const QSizeF frameSize = Adds(frame_);
   if (landing_->Corrections >= 2 || std::abs(offset.x()) > frameSize.width() + 0.5 ||
       std::abs(offset.y()) > frameSize.height() + 0.5) {
