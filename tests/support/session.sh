@@ -55,7 +55,11 @@ case "$WM" in
   # stand-alone taskbar (tint2).
   wmaker) WM_COMMAND=(sh -c 'export HOME=$0; mkdir -p "$HOME"; exec wmaker --no-dock --no-clip' "$WORK/home") ;;
   i3) WM_COMMAND=(sh -c 'echo "font pango:DejaVu Sans 8" >"$0" && exec i3 -c "$0"' "$WORK/i3.config") ;;
-  awesome) WM_COMMAND=("$WM") ;;
+  # awesome's stock rules put every new window where it overlaps no other, whatever place it
+  # asks for: its own configuration, less that rule, keeps only the rule that keeps windows
+  # on the screen.
+  awesome) WM_COMMAND=(sh -c 'sed "s/awful.placement.no_overlap *+ *//" "$(dpkg -L awesome |
+    grep "/awesome/rc.lua$" | head -n 1)" >"$0" && exec awesome -c "$0"' "$WORK/rc.lua") ;;
   # twm has the pupil place by hand every window that asks for no place, holding the whole
   # server meanwhile (the throwaway window that shows the manager takes windows asks none):
   # a configuration of its own places such windows itself (the program's windows ask
