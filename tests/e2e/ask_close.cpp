@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   ask.type = Interned(conn, "WM_PROTOCOLS");
   ask.data.data32[0] = Interned(conn, "WM_DELETE_WINDOW");
   ask.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_generic_error_t* error = xcb_request_check(
-      conn, xcb_send_event_checked(conn, 0, ask.window, XCB_EVENT_MASK_NO_EVENT,
-                                   reinterpret_cast<const char*>(&ask)));
+  xcb_generic_error_t* error =
+      xcb_request_check(conn, xcb_send_event_checked(conn, 0, ask.window, XCB_EVENT_MASK_NO_EVENT,
+                                                     reinterpret_cast<const char*>(&ask)));
   const bool sent = error == nullptr;
   std::free(error);
   xcb_disconnect(conn);
