@@ -9,7 +9,8 @@
 // window of the program's class) is a window drawn that the pupil did not ask for. A
 // compositing manager paints everything on one window covering the screen: there, all it
 // draws outside the window counts. What goes away by the end (a compositing manager
-// repainting late where a window of the session's start stood) does not. The film ends once
+// repainting late where a window of the session's start stood) does not, and the film
+// starts once nothing has been drawn for a fifth of a second. The film ends once
 // that window is mapped and what it shows has stayed the same for half a second, at least
 // two seconds after the map.
 //
@@ -81,8 +82,31 @@ class Film {
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &children);
     damage_ = xcb_generate_id(c_);
     xcb_damage_create(c_, damage_, root_, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    Settle();
     bare_ = ReadBack();
     return bare_.size() == std::size_t(width_) * height_ * 4;
+  }
+
+  // Waits until nothing has been drawn on the screen for a fifth of a second (at most five
+  // seconds): a compositing manager repaints late where a window of the session's start
+  // stood, and the program's start is filmed on a screen the manager has done with.
+  void Settle() {
+    const Clock::time_point giveUp = Clock::now() + 5s;
+    Clock::time_point drawn = Clock::now();
+    while (Clock::now() < std::min(giveUp, drawn + 200ms)) {
+      xcb_generic_event_t* event = xcb_poll_for_event(c_);
+      if (event == nullptr) {
+        if (xcb_connection_has_error(c_) != 0) return;
+        pollfd connection{xcb_get_file_descriptor(c_), POLLIN, 0};
+        poll(&connection, 1, 20);
+        continue;
+      }
+      if ((event->response_type & 0x7f) == damageEvent_) {
+        xcb_damage_subtract(c_, damage_, XCB_NONE, XCB_NONE);
+        drawn = Clock::now();
+      }
+      std::free(event);
+    }
   }
 
   bool Start(char** argv) {
