@@ -54,11 +54,19 @@ class KindFrame {
   }
   void Told(const QMarginsF& frame, const QWidget* window) { Take(Source::Told, frame, window); }
 
-  // Whether the manager, mapping a window of this kind, puts its frame's corner where the
-  // content was asked to stand (it ignores the static gravity Qt asks for: Window Maker,
-  // Enlightenment, i3), as the last such window's landing showed. Not at first.
-  bool FramePlaced() const { return framePlaced_; }
-  void Landed(bool framePlaced) { framePlaced_ = framePlaced; }
+  // How the manager reads the place a window of this kind asks for, as the last such window
+  // that landed elsewhere showed: where its content lands less where it was asked to stand,
+  // once when the window is mapped (`shown` false) and once when it is moved while shown.
+  // None at first: the static gravity Qt asks for keeps the content where it was asked.
+  // Managers that ignore it when mapping a window put the frame's corner there (Window Maker,
+  // Enlightenment, i3); Window Maker, moving a shown window, puts the content one pixel of
+  // its border further.
+  QPoint Offset(const QWidget* window, bool shown) const {
+    return (offset_[shown] / DeviceRatio(window)).toPoint();
+  }
+  void Landed(const QWidget* window, bool shown, const QPoint& offset) {
+    offset_[shown] = QPointF(offset) * DeviceRatio(window);
+  }
 
  private:
   void Take(Source from, const QMarginsF& frame, const QWidget* window) {
@@ -67,7 +75,7 @@ class KindFrame {
   }
   Source from_ = Source::None;
   QMarginsF device_;
-  bool framePlaced_ = false;
+  std::array<QPointF, 2> offset_;  // in device pixels, by `shown`
 };
 KindFrame& FrameOfKind(WmClient::WindowKind kind) {
   static std::array<KindFrame, 2> frames;
@@ -263,51 +271,72 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
     Place(monitor_ ? monitor_.data() : QGuiApplication::primaryScreen());
 }
 
-// Puts the content (not the frame) at `content`. A hidden window is moved on the screen too:
-// the manager that took it out of its frame may have left it elsewhere, and a manager places
-// a window by where it stands when it is mapped. One that puts the frame's corner where the
-// content is asked to stand (KindFrame::FramePlaced) is asked for the frame's corner.
-void VclForm::PutContent(const QRect& content) {
-  if (isVisible()) {
-    setGeometry(content);
-    return;
-  }
-  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
-  const QPoint asked = content.topLeft() - (FrameOfKind(Kind()).FramePlaced() ? corner : QPoint());
-  landing_ = Landing{content.topLeft(), asked, false};
+// Puts the content (not the frame) at `content`. The native window is moved on the X server
+// too, hidden or shown: a manager places a window by where it stands when it is mapped (and
+// the manager that took it out of its frame may have left it elsewhere); and Qt, asked for
+// the geometry it believes a shown window has, asks nothing, though the manager may have
+// moved the window since without Qt having heard of it yet. The place asked is the one the
+// manager reads as `content` (KindFrame::Offset); where it lands is looked at (CheckLanding).
+void VclForm::PutContent(const QRect& content, int corrections) {
+  const bool shown = isVisible();
+  const QPoint asked = content.topLeft() - FrameOfKind(Kind()).Offset(this, shown);
+  const int id = ++lastLanding_;
+  landing_ = Landing{id,
+                     content.topLeft(),
+                     asked,
+                     shown,
+                     shown,
+                     corrections,
+                     shown ? WmClient::Landed(this) : std::nullopt};
   setGeometry(QRect(asked, content.size()));
-  WmClient::MoveHidden(this, asked);
+  WmClient::Move(this, asked);
+  if (shown) SettleLater();
 }
 
-// Once the manager has mapped the window put hidden, where its content lands tells how the
-// manager reads the place asked for a window of this kind: as the content's (the static
-// gravity Qt asks for), or as the frame's corner. A window that lands as the other reading
-// says is put right at once, and every later window of its kind is asked accordingly, so that
-// a window shown again stands where it was left, to the pixel. Looked at when the window is
-// mapped and each time it moves, for a second from its mapping: a manager may take a window
-// into its frame where it stood and move it to where it reads it belongs only then
-// (Enlightenment). A window the manager placed elsewhere, by a rule of its own, is left there.
-// `settled`: the second is over, and a window still at the place asked stays there only if
-// that was its place. Whether it was put right just now.
+// The landing under way is settled a second after the window was mapped or moved.
+void VclForm::SettleLater() {
+  const int id = landing_->Id;
+  QTimer::singleShot(kLandingMs, this, [this, id] {
+    if (landing_ && landing_->Id == id) CheckLanding(true);
+  });
+}
+
+// Once the manager has mapped or moved the window, where its content lands tells how the
+// manager reads the place asked for a window of this kind: a landing off the place wanted by
+// no more than the frame's size is the manager's reading (the static gravity Qt asks for
+// kept, or the frame's corner put there, or a border's width more), and the window is put
+// right, asked accordingly, as is every later window of its kind, so that a window shown
+// again stands where it was left, to the pixel. A window the manager placed elsewhere, by a
+// rule of its own, is left there, as is one that still lands off once put right twice (once
+// for the reading of a window mapped, once for a window moved). Looked at when the window is
+// mapped or moved and each time it moves, and a second later (`settled`), when it is put
+// right whatever the reading: a manager may take a window into its frame where it stood and
+// move it to where it reads it belongs only later (Enlightenment). Whether it was put right
+// just now.
 bool VclForm::CheckLanding(bool settled) {
-  if (!landing_ || !isVisible()) return false;
+  if (!landing_ || !landing_->Mapped || !isVisible()) return false;
   const std::optional<QPoint> landed = WmClient::Landed(this);
   if (!landed) return false;
-  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
-  bool framePlaced = false;
   if (*landed == landing_->Wanted) {
     if (settled) landing_.reset();
     return false;
-  } else if (corner != QPoint() && *landed == landing_->Asked + corner) {
-    framePlaced = true;
-  } else if (*landed != landing_->Asked || !settled) {
-    if (settled) landing_.reset();
+  }
+  // The frame's corner put where the content was asked to stand is the one reading taken at
+  // once; any other only once settled: a manager may first take the window into its frame a
+  // border's width off (fluxbox), and where it stood when asked, the manager has not handled
+  // the request yet.
+  const QPoint offset = *landed - landing_->Asked;
+  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
+  const bool framePlaced = corner != QPoint() && offset == corner;
+  if (!settled && (!framePlaced || landed == landing_->From)) return false;
+  const QSizeF frameSize = Adds(frame_);
+  if (landing_->Corrections >= 2 || std::abs(offset.x()) > frameSize.width() + 0.5 ||
+      std::abs(offset.y()) > frameSize.height() + 0.5) {
+    landing_.reset();
     return false;
   }
-  FrameOfKind(Kind()).Landed(framePlaced);
-  const QPoint wanted = landing_->Wanted;
-  landing_.reset();
-  PutContent(QRect(wanted, size()));
+  FrameOfKind(Kind()).Landed(this, landing_->Shown, offset);
+  PutContent(QRect(landing_->Wanted, size()), landing_->Corrections + 1);
   return true;
 }
 
@@ -404,10 +433,7 @@ bool VclForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     if (landing_ && !landing_->Mapped) {
       landing_->Mapped = true;
-      const QPoint wanted = landing_->Wanted;
-      QTimer::singleShot(kLandingMs, this, [this, wanted] {
-        if (landing_ && landing_->Mapped && landing_->Wanted == wanted) CheckLanding(true);
-      });
+      SettleLater();
     }
     CheckLanding();
     if (toFront_) {

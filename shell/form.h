@@ -95,7 +95,8 @@ class VclForm : public QWidget {
  private:
   void MeasureLabels();
   void Place(QScreen* monitor);
-  void PutContent(const QRect& content);
+  void PutContent(const QRect& content, int corrections = 0);
+  void SettleLater();
   bool CheckLanding(bool settled = false);
   void FrameChanged(const QMarginsF& frame);
   // How the manager frames it: fixed size with a close box only, or sizeable.
@@ -112,13 +113,18 @@ class VclForm : public QWidget {
   QPoint placedAt_;            // where the content was put when the window was last placed
   QPointF leftAt_;             // where the frame stood when the window was last hidden
   bool frameWatched_ = false;  // the manager tells each change of the frame
-  // Put while hidden: where its content is wanted, and the place asked of the manager for it,
-  // until the manager has mapped it where the one or the other says.
+  // Put at a place: where its content is wanted, and the place asked of the manager for it,
+  // until it has landed (CheckLanding).
   struct Landing {
+    int Id = 0;
     QPoint Wanted, Asked;
-    bool Mapped = false;  // the manager has mapped it since
+    bool Mapped = false;         // the manager has mapped it since
+    bool Shown = false;          // moved while shown, not put while hidden
+    int Corrections = 0;         // how often it was put right after landing off, in a row
+    std::optional<QPoint> From;  // where a shown window's content stood when it was asked
   };
   std::optional<Landing> landing_;
+  int lastLanding_ = 0;
   bool toFront_ = false;  // to be brought to the front once mapped
   // Closed while the pupil turned to another window: hidden once that one stands in front
   // (above it in the manager's stacking order, and active when AwaitActivationOnHandOver asks).

@@ -301,9 +301,14 @@ std::optional<QMargins> TreeFrame(const Connection& c, xcb_window_t window) {
   if (!frame || !inner || !at) return std::nullopt;
   const int width = frame->width + 2 * frame->border_width;
   const int height = frame->height + 2 * frame->border_width;
-  return QMargins(at->dst_x - frame->x, at->dst_y - frame->y,
-                  frame->x + width - (at->dst_x + inner->width),
-                  frame->y + height - (at->dst_y + inner->height));
+  const QMargins margins(at->dst_x - frame->x, at->dst_y - frame->y,
+                         frame->x + width - (at->dst_x + inner->width),
+                         frame->y + height - (at->dst_y + inner->height));
+  // A manager's window that does not hold the whole window is no frame yet: i3 takes a window
+  // into a frame of its own and sizes that frame only then.
+  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+    return std::nullopt;
+  return margins;
 }
 
 // Whether the live manager tells the frame it builds (_NET_FRAME_EXTENTS); otherwise the frame
@@ -856,7 +861,7 @@ void OfferCloseOnly(QWidget* window) {
   xcb_flush(qt);
 }
 
-void MoveHidden(QWidget* window, const QPoint& content) {
+void Move(QWidget* window, const QPoint& content) {
   xcb_connection_t* qt = QtConnection();
   if (!OnX() || qt == nullptr) return;
   const QPoint device = ToDevice(window, content);

@@ -73,10 +73,12 @@ QRect Standing(const QWidget* window);
 // (Motif hints), whatever Qt put there for the window's flags; the manager decides.
 void OfferCloseOnly(QWidget* window);
 
-// Moves the native window of `window`, hidden, to `content` on the screen. A manager places
-// a window by where the window itself stands when it is mapped (the position in its size
-// hints is obsolete); a manager that took it out of its frame may have left it elsewhere.
-void MoveHidden(QWidget* window, const QPoint& content);
+// Asks that the native window of `window` stand with its content at `content` on the screen,
+// whatever Qt believes of its place. Hidden, it is moved there: a manager places a window by
+// where the window itself stands when it is mapped (the position in its size hints is
+// obsolete), and one that took it out of its frame may have left it elsewhere. Shown, the
+// manager is asked to move it (with the static gravity Qt asks for).
+void Move(QWidget* window, const QPoint& content);
 
 // Asks the manager to make `window` (mapped) the active window, in front, as the pupil's own
 // action: every showing is the answer to a click of the pupil's. (Qt asks as an application,

@@ -45,8 +45,7 @@ centred "$QUESTION" && pass "the question window opened centred: $PLACE" ||
 read -r fx fy _ _ <<<"$(frame "$QUESTION")"
 five_times_at "$fx $fy" "where it opened"
 
-xdotool windowmove "$QUESTION" 120 140
-manager_caught_up "$QUESTION" || fail "the manager did not answer"
+move_window "$QUESTION" 120 140 || fail "the manager did not answer"
 read -r mx my _ _ <<<"$(frame "$QUESTION")"
 if [ "$mx $my" = "$fx $fy" ]; then
   not_applicable "the manager did not let the question window be moved"

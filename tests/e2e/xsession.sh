@@ -208,6 +208,22 @@ manager_caught_up() {
   wmctrl -i -r "$1" -b remove,above
   wait_until lacks_state "$1" _NET_WM_STATE_ABOVE
 }
+# Whether the manager offers the state $1 (lists it in _NET_SUPPORTED).
+offers() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "\b$1\b"; }
+# Moves window $1 to $2,$3 as xdotool does, and waits until the manager has handled it: caught
+# up, or, where it offers no state that shows it (i3 and twm keep no window above others),
+# until the frame has moved.
+frame_left() { [ "$(frame "$1")" != "$2" ]; }
+move_window() {
+  local before
+  before=$(frame "$1")
+  xdotool windowmove "$1" "$2" "$3"
+  if offers _NET_WM_STATE_ABOVE; then
+    manager_caught_up "$1"
+  else
+    wait_until frame_left "$1" "$before"
+  fi
+}
 
 # Whether the manager offers window $1 neither maximise nor minimise; what it offers is left in
 # $ALLOWED. openbox and kwin_x11 keep their minimise box whatever a window asks (neither lets
@@ -239,8 +255,16 @@ check_title_boxes() {
   fi
 }
 
-# Closes window $1 as its frame's close box does: the manager asks the program to close it.
-close_window() { wmctrl -i -c "$1"; }
+# Closes window $1 as its frame's close box does: the manager asks the program to close it;
+# where the manager offers no request for that (twm, ctwm), the window is asked as the close
+# box would (ask_close, built beside the program).
+ASK_CLOSE=${KALORINA_ASK_CLOSE:-$(dirname "${PROGRAM:-.}")/../tests/e2e/ask_close}
+close_window() {
+  case "$WM" in
+    twm | ctwm) "$ASK_CLOSE" "$1" ;;
+    *) wmctrl -i -c "$1" ;;
+  esac
+}
 
 # A screenshot of window $2 (default: the whole screen) into $WORK/$1.png, and into the
 # shots folder if one is set.

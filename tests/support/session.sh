@@ -55,7 +55,17 @@ case "$WM" in
   # stand-alone taskbar (tint2).
   wmaker) WM_COMMAND=(sh -c 'export HOME=$0; mkdir -p "$HOME"; exec wmaker --no-dock --no-clip' "$WORK/home") ;;
   i3) WM_COMMAND=(sh -c 'echo "font pango:DejaVu Sans 8" >"$0" && exec i3 -c "$0"' "$WORK/i3.config") ;;
-  awesome | twm) WM_COMMAND=("$WM") ;;
+  # awesome's stock rules put every new window where it overlaps no other, whatever place it
+  # asks for: its own configuration, less that rule, keeps only the rule that keeps windows
+  # on the screen.
+  awesome) WM_COMMAND=(sh -c 'sed "s/awful.placement.no_overlap *+ *//" "$(dpkg -L awesome |
+    grep "/awesome/rc.lua$" | head -n 1)" >"$0" && exec awesome -c "$0"' "$WORK/rc.lua") ;;
+  # twm has the pupil place by hand every window that asks for no place, holding the whole
+  # server meanwhile (the throwaway window that shows the manager takes windows asks none):
+  # a configuration of its own places such windows itself (the program's windows ask
+  # theirs), with the one font every X server has.
+  twm) WM_COMMAND=(sh -c '{ echo RandomPlacement; printf "%s \"fixed\"\n" TitleFont ResizeFont \
+    MenuFont IconFont IconManagerFont; } >"$0" && exec twm -f "$0"' "$WORK/twmrc") ;;
   ctwm) WM_COMMAND=(ctwm -W) ;;
   # muffin 6 (Debian 13) starts only in a session it knows the type of.
   muffin) WM_COMMAND=(env XDG_SESSION_TYPE=x11 dbus-run-session -- muffin --replace) ;;

@@ -1,0 +1,451 @@
+// SPDX-FileCopyrightText: 2027 The Калорина developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Films a program's start on the X server: the whole screen is read back before the program
+// starts and again after every drawing on it (the DAMAGE extension tells each one on the
+// root, which covers every window), and each picture is compared with the screen as it was
+// when the program made its first window. Anything drawn outside the frame of the window
+// titled TITLE (where the manager has put it at that moment) and outside the manager's own
+// windows (its panels, taskbars and icons: windows smaller than the screen that hold no
+// window of the program's class) is a window drawn that the pupil did not ask for. A
+// compositing manager paints everything on one window covering the screen: there, all it
+// draws outside the window counts. What goes away by the end (a compositing manager
+// repainting late where a window of the session's start stood) does not, and the film
+// starts once nothing has been drawn for a fifth of a second. The film ends once
+// that window is mapped and what it shows has stayed the same for half a second, at least
+// two seconds after the map.
+//
+// Usage: film_start [--shot FILE.ppm] <window title> <program> [arguments...]
+// Prints one line for each picture with something drawn where nothing should be: the
+// milliseconds from the start, how many pixels, and the rectangle around them; the first
+// such picture is written to FILE.ppm. Exit status: 0 when nothing was, 1 when something
+// was, 2 when the film could not be made, 3 when the window never came or never settled.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+template <class T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+template <class T>
+Reply<T> Own(T* reply) {
+  return Reply<T>(reply, &std::free);
+}
+
+struct Rect {
+  int X = 0, Y = 0, W = 0, H = 0;
+  bool Holds(int x, int y) const { return x >= X && y >= Y && x < X + W && y < Y + H; }
+};
+
+class Film {
+ public:
+  Film() : c_(xcb_connect(nullptr, nullptr)) {}
+  ~Film() {
+    End();
+    xcb_disconnect(c_);
+  }
+
+  bool Ready() {
+    if (xcb_connection_has_error(c_) != 0) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    root_ = screen->root;
+    width_ = screen->width_in_pixels;
+    height_ = screen->height_in_pixels;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
+    if (damage == nullptr || damage->present == 0) {
+      std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+      return false;
+    }
+    damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+    std::free(xcb_damage_query_version_reply(c_, xcb_damage_query_version(c_, 1, 1), nullptr));
+    netName_ = Atom("_NET_WM_NAME");
+    extents_ = Atom("_NET_FRAME_EXTENTS");
+    utf8_ = Atom("UTF8_STRING");
+    const uint32_t children = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &children);
+    damage_ = xcb_generate_id(c_);
+    xcb_damage_create(c_, damage_, root_, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    Settle();
+    bare_ = ReadBack();
+    return bare_.size() == std::size_t(width_) * height_ * 4;
+  }
+
+  // Waits until nothing has been drawn on the screen for a fifth of a second (at most five
+  // seconds): a compositing manager repaints late where a window of the session's start
+  // stood, and the program's start is filmed on a screen the manager has done with.
+  void Settle() {
+    const Clock::time_point giveUp = Clock::now() + 5s;
+    Clock::time_point drawn = Clock::now();
+    while (Clock::now() < std::min(giveUp, drawn + 200ms)) {
+      xcb_generic_event_t* event = xcb_poll_for_event(c_);
+      if (event == nullptr) {
+        if (xcb_connection_has_error(c_) != 0) return;
+        pollfd connection{xcb_get_file_descriptor(c_), POLLIN, 0};
+        poll(&connection, 1, 20);
+        continue;
+      }
+      if ((event->response_type & 0x7f) == damageEvent_) {
+        xcb_damage_subtract(c_, damage_, XCB_NONE, XCB_NONE);
+        drawn = Clock::now();
+      }
+      std::free(event);
+    }
+  }
+
+  bool Start(char** argv) {
+    start_ = Clock::now();
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (std::freopen("/dev/null", "w", stdout) == nullptr ||
+          std::freopen("/dev/null", "w", stderr) == nullptr)
+        _exit(126);
+      execv(argv[0], argv);
+      _exit(127);
+    }
+    return pid_ > 0;
+  }
+  void End() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+  // Films until the window titled `title` is mapped and the screen has settled; false when
+  // it never came, or the screen never settled, within 20 seconds, or the program ended.
+  bool Run(const std::string& title, const char* shot) {
+    title_ = title;
+    shot_ = shot;
+    const Clock::time_point giveUp = start_ + 20s;
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      if (mapped_ && now >= std::max(*mapped_ + 2s, changed_ + 500ms)) return true;
+      if (now >= giveUp) return false;
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      xcb_generic_event_t* event = xcb_poll_for_event(c_);
+      if (event == nullptr) {
+        if (xcb_connection_has_error(c_) != 0) return false;
+        pollfd connection{xcb_get_file_descriptor(c_), POLLIN, 0};
+        poll(&connection, 1, 20);
+        continue;
+      }
+      Handle(event);
+      std::free(event);
+    }
+  }
+
+  int Faults() const { return faults_; }
+
+ private:
+  xcb_atom_t Atom(const char* name) {
+    const auto r = Own(xcb_intern_atom_reply(
+        c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  }
+
+  void Handle(const xcb_generic_event_t* event) {
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_CREATE_NOTIFY) {
+      created_.push_back(reinterpret_cast<const xcb_create_notify_event_t*>(event)->window);
+    } else if (type == damageEvent_) {
+      // Taken off before the read-back: whatever is drawn after it is told again.
+      xcb_damage_subtract(c_, damage_, XCB_NONE, XCB_NONE);
+      // Until the program has made its first window (of its class), what is drawn is the
+      // manager's own business: a compositing one may still be repainting where a window of
+      // the session's start was.
+      if (!programSeen_) {
+        for (const xcb_window_t window : created_) programSeen_ |= OfProgram(window);
+      }
+      if (programSeen_)
+        Look();
+      else
+        bare_ = ReadBack();
+    }
+  }
+
+  // The whole screen's pixels, 4 bytes each.
+  std::vector<uint8_t> ReadBack() {
+    const auto image =
+        Own(xcb_get_image_reply(c_,
+                                xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0,
+                                              uint16_t(width_), uint16_t(height_), ~0u),
+                                nullptr));
+    if (!image || image->depth < 24) return {};
+    const uint8_t* data = xcb_get_image_data(image.get());
+    return {data, data + xcb_get_image_data_length(image.get())};
+  }
+
+  bool Titled(xcb_window_t window) {
+    const auto r = Own(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, window, netName_, utf8_, 0, 1024), nullptr));
+    if (!r) return false;
+    return title_ == std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
+                                 std::size_t(xcb_get_property_value_length(r.get())));
+  }
+
+  // The window on the root that holds `window` (its frame), or none.
+  xcb_window_t OnRoot(xcb_window_t window) {
+    for (int depth = 0; depth < 16; ++depth) {
+      const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr));
+      if (!tree) return XCB_NONE;
+      if (tree->parent == root_ || tree->parent == XCB_NONE) return window;
+      window = tree->parent;
+    }
+    return XCB_NONE;
+  }
+
+  std::optional<Rect> Viewable(xcb_window_t window) {
+    const auto state =
+        Own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
+    if (!state || state->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
+    const auto g = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+    if (!g) return std::nullopt;
+    return Rect{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
+  }
+
+  // Where drawing is allowed now: the window's frame, once it is viewable, and the manager's
+  // panels.
+  std::vector<Rect> Allowed() {
+    std::vector<Rect> allowed;
+    if (main_ == XCB_NONE) {
+      for (const xcb_window_t window : created_)
+        if (Titled(window)) main_ = window;
+    }
+    if (main_ != XCB_NONE) {
+      // Its frame, once the manager has mapped that (some draw the frame before mapping the
+      // window in it).
+      const xcb_window_t frame = OnRoot(main_);
+      const std::optional<Rect> at = frame != XCB_NONE ? Viewable(frame) : std::nullopt;
+      if (at) allowed.push_back(*at);
+      // And the frame the manager tells around it: kwin_x11 draws the edge of its title bar
+      // a pixel above its frame window.
+      if (at) {
+        if (const std::optional<Rect> told = Told(main_)) allowed.push_back(*told);
+      }
+      if (at && !mapped_ && Viewable(main_)) mapped_ = Clock::now();
+    }
+    return allowed;
+  }
+
+  // The window's rectangle on the screen with the frame the manager tells
+  // (_NET_FRAME_EXTENTS: left, right, top, bottom) around it.
+  std::optional<Rect> Told(xcb_window_t window) {
+    const auto extents = Own(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, window, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const auto g = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+    const auto at = Own(xcb_translate_coordinates_reply(
+        c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr));
+    if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !g || !at)
+      return std::nullopt;
+    const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
+    return Rect{at->dst_x - int(e[0]), at->dst_y - int(e[2]), g->width + int(e[0] + e[1]),
+                g->height + int(e[2] + e[3])};
+  }
+
+  // The manager's own windows on the screen: its panels, taskbars and icons, windows on the
+  // root smaller than the screen that hold no window of the program (of its class).
+  std::vector<Rect> Managers() {
+    std::vector<Rect> own;
+    const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
+    if (!tree) return own;
+    const xcb_window_t* child = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      const std::optional<Rect> at = Viewable(child[i]);
+      if (!at || (at->W >= width_ && at->H >= height_) || HoldsProgram(child[i], 0)) continue;
+      own.push_back(*at);
+    }
+    return own;
+  }
+  bool OfProgram(xcb_window_t window) {
+    const auto kind = Own(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
+    return kind && std::string(static_cast<const char*>(xcb_get_property_value(kind.get())),
+                               std::size_t(xcb_get_property_value_length(kind.get())))
+                           .rfind("kalorina", 0) == 0;
+  }
+  bool HoldsProgram(xcb_window_t window, int depth) {
+    if (OfProgram(window)) return true;
+    if (depth >= 4) return false;
+    const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr));
+    if (!tree) return false;
+    const xcb_window_t* child = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+      if (HoldsProgram(child[i], depth + 1)) return true;
+    return false;
+  }
+
+  // Reads the screen back and notes anything drawn outside what is allowed.
+  void Look() {
+    const Clock::time_point read = Clock::now();
+    // Where the window stands both before and after the read-back: the manager may move it
+    // meanwhile.
+    std::vector<Rect> allowed = Allowed();
+    std::vector<uint8_t> now = ReadBack();
+    if (now.size() != bare_.size()) return;
+    const std::vector<Rect> after = Allowed();
+    allowed.insert(allowed.end(), after.begin(), after.end());
+    // The window settles when what it shows stops changing (a panel's clock may go on).
+    if (!after.empty()) {
+      std::vector<uint8_t> shown = Crop(now, after.front());
+      if (shown != last_) {
+        changed_ = read;
+        last_ = std::move(shown);
+      }
+    }
+    if (Outside(now, allowed) == 0) return;
+    // Something outside the window: looked at again with the manager's own windows allowed.
+    const std::vector<Rect> managers = Managers();
+    allowed.insert(allowed.end(), managers.begin(), managers.end());
+    Outside(now, allowed, read);
+  }
+
+  // How many pixels differ from the bare screen outside `allowed`; told, with `read`.
+  long Outside(const std::vector<uint8_t>& now, const std::vector<Rect>& allowed,
+               std::optional<Clock::time_point> read = std::nullopt) {
+    const long count = Count(now, allowed, nullptr);
+    // Kept, to be looked at once the film is over.
+    if (count > 0 && read && suspects_.size() < kMostSuspects)
+      suspects_.push_back({*read, now, allowed});
+    return count;
+  }
+
+  // How many pixels of `now` differ from the bare screen, and from `after` (if given),
+  // outside `allowed`; the rectangle around them in `around`.
+  long Count(const std::vector<uint8_t>& now, const std::vector<Rect>& allowed,
+             const std::vector<uint8_t>* after, Rect* around = nullptr) const {
+    long count = 0;
+    int left = width_, top = height_, right = -1, bottom = -1;
+    const auto* was = reinterpret_cast<const uint32_t*>(bare_.data());
+    const auto* is = reinterpret_cast<const uint32_t*>(now.data());
+    const auto* then =
+        after != nullptr ? reinterpret_cast<const uint32_t*>(after->data()) : nullptr;
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) {
+        const std::size_t i = std::size_t(y) * width_ + x;
+        if (((was[i] ^ is[i]) & 0xffffffu) == 0) continue;
+        if (then != nullptr && ((then[i] ^ is[i]) & 0xffffffu) == 0) continue;
+        if (std::any_of(allowed.begin(), allowed.end(),
+                        [x, y](const Rect& r) { return r.Holds(x, y); }))
+          continue;
+        ++count;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    if (around != nullptr) *around = Rect{left, top, right - left + 1, bottom - top + 1};
+    return count;
+  }
+
+ public:
+  // Tells each picture that showed something drawn outside the window which is not what the
+  // screen shows at the end: what was on the screen before the program and goes away (a
+  // compositing manager repaints late where a window of the session's start stood) is no
+  // drawing of the program's.
+  void Judge() {
+    const std::vector<uint8_t> end = ReadBack();
+    if (end.size() != bare_.size()) return;
+    for (const Suspect& suspect : suspects_) {
+      Rect around;
+      const long count = Count(suspect.Pixels, suspect.Allowed, &end, &around);
+      if (count == 0) continue;
+      const double ms = std::chrono::duration<double, std::milli>(suspect.Read - start_).count();
+      std::printf("%.1f ms: %ld pixels drawn at %dx%d+%d+%d\n", ms, count, around.W, around.H,
+                  around.X, around.Y);
+      if (faults_++ == 0 && shot_ != nullptr) Write(suspect.Pixels);
+    }
+  }
+
+ private:
+  struct Suspect {
+    Clock::time_point Read;
+    std::vector<uint8_t> Pixels;
+    std::vector<Rect> Allowed;
+  };
+  static constexpr std::size_t kMostSuspects = 64;
+  std::vector<Suspect> suspects_;
+
+  // The pixels of `r` (within the screen), row by row.
+  std::vector<uint8_t> Crop(const std::vector<uint8_t>& pixels, const Rect& r) const {
+    std::vector<uint8_t> part;
+    const int left = std::clamp(r.X, 0, width_), right = std::clamp(r.X + r.W, 0, width_);
+    for (int y = std::max(r.Y, 0); y < std::min(r.Y + r.H, height_); ++y) {
+      const auto row = pixels.begin() + (std::ptrdiff_t(y) * width_ + left) * 4;
+      part.insert(part.end(), row, row + std::ptrdiff_t(right - left) * 4);
+    }
+    return part;
+  }
+
+  // The picture as a portable pixmap.
+  void Write(const std::vector<uint8_t>& pixels) {
+    std::FILE* out = std::fopen(shot_, "wb");
+    if (out == nullptr) return;
+    std::fprintf(out, "P6\n%d %d\n255\n", width_, height_);
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+      const uint8_t rgb[3] = {pixels[i + 2], pixels[i + 1], pixels[i]};
+      std::fwrite(rgb, 1, 3, out);
+    }
+    std::fclose(out);
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = XCB_NONE, main_ = XCB_NONE;
+  int width_ = 0, height_ = 0;
+  uint8_t damageEvent_ = 0;
+  xcb_damage_damage_t damage_ = XCB_NONE;
+  xcb_atom_t netName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE, extents_ = XCB_ATOM_NONE;
+  pid_t pid_ = -1;
+  Clock::time_point start_{}, changed_{};
+  std::optional<Clock::time_point> mapped_;
+  std::string title_;
+  const char* shot_ = nullptr;
+  std::vector<xcb_window_t> created_;
+  std::vector<uint8_t> bare_, last_;
+  int faults_ = 0;
+  bool programSeen_ = false;  // a window of the program's class has been made
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int first = 1;
+  const char* shot = nullptr;
+  if (argc > 2 && std::strcmp(argv[1], "--shot") == 0) {
+    shot = argv[2];
+    first = 3;
+  }
+  if (argc < first + 2) {
+    std::fprintf(stderr, "usage: film_start [--shot FILE.ppm] <window title> <program> [args]\n");
+    return 2;
+  }
+  Film film;
+  if (!film.Ready()) return 2;
+  if (!film.Start(argv + first + 1)) return 2;
+  const bool settled = film.Run(argv[first], shot);
+  film.End();
+  film.Judge();
+  if (!settled) {
+    std::printf("the window never came, or the screen never settled\n");
+    return 3;
+  }
+  return film.Faults() > 0 ? 1 : 0;
+}
