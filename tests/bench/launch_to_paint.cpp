@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "launched.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -97,26 +99,10 @@ class Stopwatch {
   }
 
   // Runs the program; false when it could not be started.
-  bool Start(char** argv) {
-    start_ = Clock::now();
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (std::freopen("/dev/null", "w", stdout) == nullptr ||
-          std::freopen("/dev/null", "w", stderr) == nullptr)
-        _exit(126);
-      execv(argv[0], argv);
-      _exit(127);
-    }
-    return pid_ > 0;
-  }
-  void End() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  Clock::time_point Started() const { return start_; }
-  pid_t Pid() const { return pid_; }
+  bool Start(char** argv) { return program_.Start(argv); }
+  void End() { program_.End(); }
+  Clock::time_point Started() const { return program_.Started(); }
+  pid_t Pid() const { return program_.Pid(); }
 
   // Waits for a window the test accepts to be mapped, then for its pixels to settle; the
   // window, or XCB_NONE when the program ended first or no such window came within 20 seconds.
@@ -174,10 +160,7 @@ class Stopwatch {
   // Handles the next event, waiting for it until `until`; false when the program has ended or
   // the connection broke.
   bool Next(Clock::time_point until) {
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      pid_ = -1;
-      return false;
-    }
+    if (program_.Ended()) return false;
     xcb_generic_event_t* event = xcb_poll_for_event(c_);
     if (event == nullptr) {
       if (xcb_connection_has_error(c_) != 0) return false;
@@ -270,8 +253,7 @@ class Stopwatch {
   xcb_window_t root_ = XCB_NONE;
   xcb_atom_t netName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE, wmState_ = XCB_ATOM_NONE;
   uint8_t damageEvent_ = 0;
-  pid_t pid_ = -1;
-  Clock::time_point start_{};
+  Launched program_;
   std::function<bool(xcb_window_t, bool)> wanted_;
   xcb_window_t found_ = XCB_NONE, first_ = XCB_NONE;
   std::set<xcb_window_t> takenBefore_;

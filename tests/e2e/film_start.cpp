@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "launched.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -109,39 +111,20 @@ class Film {
     }
   }
 
-  bool Start(char** argv) {
-    start_ = Clock::now();
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (std::freopen("/dev/null", "w", stdout) == nullptr ||
-          std::freopen("/dev/null", "w", stderr) == nullptr)
-        _exit(126);
-      execv(argv[0], argv);
-      _exit(127);
-    }
-    return pid_ > 0;
-  }
-  void End() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
+  bool Start(char** argv) { return program_.Start(argv); }
+  void End() { program_.End(); }
 
   // Films until the window titled `title` is mapped and the screen has settled; false when
   // it never came, or the screen never settled, within 20 seconds, or the program ended.
   bool Run(const std::string& title, const char* shot) {
     title_ = title;
     shot_ = shot;
-    const Clock::time_point giveUp = start_ + 20s;
+    const Clock::time_point giveUp = program_.Started() + 20s;
     for (;;) {
       const Clock::time_point now = Clock::now();
       if (mapped_ && now >= std::max(*mapped_ + 2s, changed_ + 500ms)) return true;
       if (now >= giveUp) return false;
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
+      if (program_.Ended()) return false;
       xcb_generic_event_t* event = xcb_poll_for_event(c_);
       if (event == nullptr) {
         if (xcb_connection_has_error(c_) != 0) return false;
@@ -368,7 +351,8 @@ class Film {
       Rect around;
       const long count = Count(suspect.Pixels, suspect.Allowed, &end, &around);
       if (count == 0) continue;
-      const double ms = std::chrono::duration<double, std::milli>(suspect.Read - start_).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(suspect.Read - program_.Started()).count();
       std::printf("%.1f ms: %ld pixels drawn at %dx%d+%d+%d\n", ms, count, around.W, around.H,
                   around.X, around.Y);
       if (faults_++ == 0 && shot_ != nullptr) Write(suspect.Pixels);
@@ -413,8 +397,8 @@ class Film {
   uint8_t damageEvent_ = 0;
   xcb_damage_damage_t damage_ = XCB_NONE;
   xcb_atom_t netName_ = XCB_ATOM_NONE, utf8_ = XCB_ATOM_NONE, extents_ = XCB_ATOM_NONE;
-  pid_t pid_ = -1;
-  Clock::time_point start_{}, changed_{};
+  Launched program_;
+  Clock::time_point changed_{};
   std::optional<Clock::time_point> mapped_;
   std::string title_;
   const char* shot_ = nullptr;
