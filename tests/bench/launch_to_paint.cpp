@@ -37,19 +37,12 @@
 #include <vector>
 
 #include "launched.h"
+#include "xcb_reply.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-template <class T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-Reply<T> Own(T* reply) {
-  return Reply<T>(reply, &std::free);
-}
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
