@@ -114,14 +114,25 @@ class MenuKeys : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate) {
       altTapped_ = altDown_ = false;
       return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
-    if (type == QEvent::KeyPress && lent_) LaterGiveFocusBack();
+    if (type == QEvent::KeyPress && lent_) {
+      // A key pressed on the bar once its menus are closed and no heading is highlighted
+      // (Escape left it) goes where the focus goes back to: given back only later, the
+      // first Tab would be lost on the bar.
+      if (watched == menu_ && Idle()) {
+        GiveFocusBack();
+        QWidget* back = QApplication::focusWidget();
+        QCoreApplication::sendEvent(back != nullptr ? back : menu_->window(), event);
+        return true;
+      }
+      LaterGiveFocusBack();
+    }
     if (QApplication::activeWindow() != menu_->window()) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat()) return false;
@@ -150,18 +161,23 @@ class MenuKeys : public QObject {
   }
 
  private:
+  // No menu of the bar is open and none of its headings is highlighted.
+  bool Idle() const {
+    return QApplication::activePopupWidget() == nullptr && menu_->activeAction() == nullptr;
+  }
+  void GiveFocusBack() {
+    if (!lent_ || !Idle()) return;
+    lent_ = false;
+    // The bar may hold its window's focus while another window is active (a menu item
+    // opened one): given back there as well, or that window would come back to its bar.
+    if (menu_->window()->focusWidget() != menu_) return;
+    if (cameFrom_.isNull())
+      menu_->clearFocus();
+    else
+      cameFrom_->setFocus(Qt::MenuBarFocusReason);
+  }
   void LaterGiveFocusBack() {
-    QTimer::singleShot(0, this, [this] {
-      if (!lent_ || QApplication::activePopupWidget() != nullptr ||
-          menu_->activeAction() != nullptr)
-        return;
-      lent_ = false;
-      if (!menu_->hasFocus()) return;
-      if (cameFrom_.isNull())
-        menu_->clearFocus();
-      else
-        cameFrom_->setFocus(Qt::MenuBarFocusReason);
-    });
+    QTimer::singleShot(0, this, [this] { GiveFocusBack(); });
   }
 
   void OpenFirst() {

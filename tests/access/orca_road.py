@@ -383,12 +383,21 @@ def main():
         keys("F10")
         said = speech.await_words("Запустити")
         report.ok("a reader started after the program: F10 is heard: " + one_line(said))
+        # Escape twice leaves the menu bar, the focus back where it was (on «Продовжити», or
+        # nowhere); Tab, one at a time, each heard before the next, walks the buttons to «Вихід».
         speech.set_mark()
         keys("Escape", "Escape")
-        speech.set_mark()
-        keys("Tab", "Tab")
-        said = speech.await_words("Продовжити", "Вихід")
-        report.ok("… and Tab reaches the buttons: " + one_line(said))
+        since_escape = speech.mark
+        for _ in range(2):
+            speech.set_mark()
+            keys("Tab")
+            said = wait_for("a button heard after Tab", lambda: (
+                lambda new: new if "Продовжити" in new or "Вихід" in new else None)(speech.new()))
+            if "Вихід" in said:
+                break
+        said = speech.all()[since_escape:]
+        report.check("Продовжити" in said and "Вихід" in said,
+                     "… and Tab reaches the buttons: " + one_line(said))
     except TimeoutError as missing:
         report.fail(f"not heard in time: {missing}")
         print("--- speech since the last mark:\n" + speech.new())
