@@ -24,6 +24,7 @@
 #include "notices.h"
 #include "order.h"
 #include "pieces.h"
+#include "reach.h"
 #include "reader.h"
 #include "spoken.h"
 
@@ -51,15 +52,6 @@ constexpr char kEnteredProperty[] = "kalorinaEntered";
 bool Entered(const QWidget* client) {
   const QVariant entered = client->property(kEnteredProperty);
   return !entered.isValid() || entered.toBool();
-}
-
-// Whether a content area holds a control that takes the focus by the keyboard.
-bool HasOwnStop(const QWidget* client) {
-  const QWidget* window = client->window();
-  const QList<QWidget*> inside = client->findChildren<QWidget*>();
-  return std::ranges::any_of(inside, [window](const QWidget* w) {
-    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
-  });
 }
 
 // Whether the focus enters a content area that does not scroll as its window opens, to one

@@ -91,15 +91,19 @@ void ReachWhileReading(PictureButton* button) {
   button->setFocusPolicy(Reader::Instance().Running() ? Qt::TabFocus : Qt::NoFocus);
 }
 
+bool HasOwnStop(const QWidget* client) {
+  const QWidget* window = client->window();
+  const QList<QWidget*> inside = client->findChildren<QWidget*>();
+  return std::ranges::any_of(inside, [window](const QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window);
+  });
+}
+
 void SetContentReachable(bool reachable) {
   for (VclForm* form : Registry::Forms()) {
     QWidget* client = form->Client();
     if (form->Scroller() != nullptr) continue;  // its view takes the focus
-    const QList<QWidget*> inside = client->findChildren<QWidget*>();
-    const bool ownStop = std::ranges::any_of(inside, [form](const QWidget* w) {
-      return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(form);
-    });
-    if (ownStop) continue;
+    if (HasOwnStop(client)) continue;
     if (!reachable) {
       if (client->hasFocus() || form->focusWidget() == client) client->clearFocus();
       client->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 #pragma once
 
 class PictureButton;
+class QWidget;
 
 // While a reader runs, `button` can take the keyboard focus, after the window's own tab stops
 // in its reading order (it then shows where the focus is and works with Enter and space);
@@ -14,6 +15,9 @@ void ReachWhileReading(PictureButton* button);
 // Makes every button given to ReachWhileReading reachable (joined to its window's tab order,
 // a window the pupil is in with nothing focused focusing its first stop) or out of reach.
 void SetButtonsReachable(bool reachable);
+
+// Whether a content area holds a control that takes the focus by the keyboard now.
+bool HasOwnStop(const QWidget* client);
 
 // While a reader runs (`reachable`), the content area of a window that neither scrolls nor
 // holds a control that takes the focus (a card, the About window) takes the focus itself, so
