@@ -32,6 +32,23 @@ const QString kStatus = QStringLiteral("org.a11y.Status");
 constexpr bool kProgramFollowsDesktop = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
 bool forcedBridge = false;  // the bridge was asked to connect whatever the status
 
+// The bridge sends a kind of event only once it knows that a reader listens for it, and asks
+// the accessibility registry which kinds are listened for only as it turns on. A reader that
+// starts while the program runs may turn the desktop's status on first and ask for its events
+// a moment later (Orca 48 does so): the bridge would then send it nothing, ever. So, while a
+// reader runs, the bridge is made to ask again whenever a reader asks the registry for more.
+// The bridge is Qt's own object; it is reached through the object it registers on its
+// connection to the accessibility bus, and asked through its slot, by name.
+const QString kBridgeConnection = QStringLiteral("a11y");
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+void BridgeAsksForListeners() {
+  QObject* cache =
+      QDBusConnection(kBridgeConnection).objectRegisteredAt(QStringLiteral("/org/a11y/atspi/cache"));
+  QObject* bridge = cache != nullptr ? cache->parent() : nullptr;
+  if (bridge == nullptr || !bridge->inherits("QSpiAccessibleBridge")) return;
+  QMetaObject::invokeMethod(bridge, "enabledChanged", Q_ARG(bool, true));
+}
+
 // Qt's own news: its accessibility bridge turned on or off.
 class BridgeWatch : public QAccessible::ActivationObserver {
  public:
@@ -89,6 +106,7 @@ bool Reader::Running() const {
 }
 
 void Reader::BridgeSays(bool active) {
+  if (active) WatchListeners();
   if (!forcedBridge) {
     Follow(active);
     return;
@@ -99,6 +117,26 @@ void Reader::BridgeSays(bool active) {
     QTimer::singleShot(0, this, [this] {
       if (!desktop_) QAccessible::setActive(false);
     });
+}
+
+void Reader::WatchListeners() {
+  QDBusConnection bus(kBridgeConnection);
+  if (watchingListeners_ || !bus.isConnected()) return;
+  watchingListeners_ =
+      bus.connect(kRegistry, QStringLiteral("/org/a11y/atspi/registry"), kRegistry,
+                  QStringLiteral("EventListenerRegistered"), this, SLOT(ListenerRegistered()));
+  // A reader may have asked between the bridge's question and this watch.
+  ListenerRegistered();
+}
+
+void Reader::ListenerRegistered() {
+  // A reader asks for each kind of event in turn: the bridge asks once they all are in.
+  if (recounting_) return;
+  recounting_ = true;
+  QTimer::singleShot(0, this, [this] {
+    recounting_ = false;
+    if (Running()) BridgeAsksForListeners();
+  });
 }
 
 void Reader::WatchDesktop() {

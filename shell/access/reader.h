@@ -32,6 +32,8 @@ class Reader : public QObject {
   // The desktop's status changed (QtDBus connects its signals by name only).
   void DesktopChanged(const QString& interface, const QVariantMap& changed,
                       const QStringList& invalidated);
+  // A reader asked the accessibility registry for a kind of event.
+  void ListenerRegistered();
 
  private:
   Reader();
@@ -41,6 +43,10 @@ class Reader : public QObject {
   void AskDesktop();
   void DesktopSays(const QVariantMap& status);
   void BridgeSays(bool active);
+  void WatchListeners();
+
+  bool watchingListeners_ = false;  // the registry's new listeners are watched
+  bool recounting_ = false;         // the bridge is to ask which events are listened for
 
   bool told_ = false;            // what the last news said
   bool desktop_ = false;         // the desktop's status says a reader runs

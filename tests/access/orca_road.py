@@ -24,7 +24,9 @@ import os
 import subprocess
 import sys
 
-from accessbus import Report, wait_for
+import pyatspi
+
+from accessbus import Report, find, program, wait_for, window
 
 HEAT = "Визначення кількості теплоти"
 SPECIFIC = "Визначення питомої теплоти пароутворення"
@@ -80,6 +82,13 @@ def visible(title):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                            capture_output=True, text=True)
     return bool(found.stdout.strip())
+
+
+def caret_on_last_line(caption):
+    """Whether the caret of the window's document stands on its last line."""
+    document = find(window(program(), caption), caption, pyatspi.ROLE_DOCUMENT_FRAME)
+    text = document.queryText()
+    return text.caretOffset > text.getText(0, -1).rfind("\n")
 
 
 def a11y_status(method, *args):
@@ -317,6 +326,11 @@ def main():
         said = speech.await_words("вважається рискою дробу", "Після знаку", "Нижню частину трикутника",
                                   "Закриваючи в трикутнику", last)
         report.ok("Say All reads the magic triangle to its end: " + one_line(said))
+        # The reader puts the caret on the last line once it has had the last line said (the
+        # voice's end), which the capture reports at once; a pupil who presses Up while the
+        # voice still speaks stops Say All where it is. So Up waits for the reader to be done.
+        wait_for("Say All has left the caret on the last line",
+                 lambda: caret_on_last_line("Магічний трикутник"))
         speech.set_mark()
         keys("Up")
         said = speech.await_words("Отже для ем буде така формула")
@@ -378,7 +392,11 @@ def main():
         wait_for("the main window shown", lambda: visible("Калорина."))
         speech.set_mark()
         orca = start_orca()
-        wait_for("Orca speaking again", lambda: speech.new().strip())
+        # The reader, once it has found the program, says where the focus is: on the first
+        # button, which takes the focus as the reader comes.
+        said = speech.await_words("Калорина.", "Продовжити")
+        report.ok("a reader started after the program: the focused button is heard: "
+                  + one_line(said))
         speech.set_mark()
         keys("F10")
         said = speech.await_words("Запустити")

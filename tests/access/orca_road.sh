@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The road of a blind pupil with the real screen reader (Orca), by keyboard alone, speech
 # captured: a private X server with openbox, a private home whose speech-dispatcher hands
-# every text to a generic module that appends it to a file instead of a voice, the Ukrainian
+# every text to an output module of the test's own that appends it to a file instead of a voice, the Ukrainian
 # locale built into the test's own folder, and a session bus; orca_road.py drives the keys and
 # waits on what is said. A missing tool skips (exit 77).
 #
@@ -25,8 +25,6 @@ KALORINA_WM=openbox
 . "$HERE/../support/session.sh"
 
 need_tools orca speech-dispatcher dbus-run-session localedef
-[ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
-  { echo "SKIP: speech-dispatcher's generic module is not installed"; exit 77; }
 [ -e /usr/share/i18n/locales/uk_UA ] || { echo "SKIP: the locales sources are not installed"; exit 77; }
 "$PYTHON" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 
@@ -78,8 +76,11 @@ SPEECH="$READER/speech.txt"
 # speech-dispatcher opens an audio output even for a module that makes no sound: libao's
 # null driver takes it.
 echo "default_driver=null" >"$HOME/.libao"
+# Every text is appended to the speech file, one line each, exactly as the voice would get it,
+# by the test's own output module.
+install -m 755 "$HERE/speech_capture.py" "$READER/speech_capture"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<CONF
-AddModule "capture" "sd_generic" "capture.conf"
+AddModule "capture" "$READER/speech_capture" "capture.conf"
 DefaultModule capture
 LanguageDefaultModule "uk" "capture"
 DefaultLanguage "uk"
@@ -93,14 +94,7 @@ SymbolsPreprocFile "emojis.dic"
 SymbolsPreprocFile "orca.dic"
 SymbolsPreprocFile "orca-chars.dic"
 CONF
-# Each text is appended to the speech file, one line each, exactly as the voice would get it.
-{
-  printf '%s\n' "GenericExecuteSynth \"printf '%s\\\\n' \\'\$DATA\\' >> $SPEECH\""
-  printf '%s\n' 'AddVoice "uk" "MALE1" "uk"' 'DefaultVoice "uk"' 'GenericLanguage "uk" "uk" "utf-8"'
-  # A text is cut at its sentences' ends only, not also into pieces of 300 bytes (some 150
-  # Cyrillic letters), which would split a phrase the road waits for.
-  printf '%s\n' 'GenericMaxChunkLength 100000'
-} >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf"
+echo "CaptureFile \"$SPEECH\"" >"$XDG_CONFIG_HOME/speech-dispatcher/modules/capture.conf"
 localedef -i uk_UA -f UTF-8 "$READER/locale/uk_UA.UTF-8" >/dev/null 2>&1 ||
   { echo "FAIL: the Ukrainian locale could not be built"; exit 1; }
 export LOCPATH="$READER/locale" LANG=uk_UA.UTF-8
