@@ -130,13 +130,9 @@ void Reader::WatchListeners() {
 }
 
 void Reader::ListenerRegistered() {
-  // A reader asks for each kind of event in turn: the bridge asks once they all are in.
-  if (recounting_) return;
-  recounting_ = true;
-  QTimer::singleShot(0, this, [this] {
-    recounting_ = false;
-    if (Running()) BridgeAsksForListeners();
-  });
+  // At once, before anything that comes after the news: a key the pupil presses next already
+  // finds the reader heard.
+  if (Running()) BridgeAsksForListeners();
 }
 
 void Reader::WatchDesktop() {

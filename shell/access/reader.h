@@ -46,7 +46,6 @@ class Reader : public QObject {
   void WatchListeners();
 
   bool watchingListeners_ = false;  // the registry's new listeners are watched
-  bool recounting_ = false;         // the bridge is to ask which events are listened for
 
   bool told_ = false;            // what the last news said
   bool desktop_ = false;         // the desktop's status says a reader runs

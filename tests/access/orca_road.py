@@ -10,7 +10,9 @@ substance picked from the list with Down (heard once, with its r), Enter (the re
 with a decimal comma), Tab to "Обчислити" and space (heard again), Alt+F4 (the calculator
 closes as by its close box); Alt then Down (the first menu), the r calculator with its guessed
 substance heard, and its r box walked by words and characters (those of the number said, not
-of the number shown); F10 then Right and Left (the next menu's first item heard, as with Alt)
+of the number shown); the heat calculator chosen again (its title and the mass box heard, not
+its old result), a mass that is no number (the failure box heard, and again with Where Am I),
+Escape (the calculator closes); F10 then Right and Left (the next menu's first item heard, as with Alt)
 and Return (its card, read in full with Say All and Where Am I); the magic triangle (read to
 its end with Say All, its lines walked with Up and Down); a card opened from the menu (F10,
 Escape, Right, Right, Down, Enter) with its definition heard, and closed with Alt+F4. Then a
@@ -26,7 +28,8 @@ import sys
 
 import pyatspi
 
-from accessbus import Report, find, program, wait_for, window
+from accessbus import Report, find, wait_for, window
+from accessbus import program as program_on_bus
 
 HEAT = "Визначення кількості теплоти"
 SPECIFIC = "Визначення питомої теплоти пароутворення"
@@ -86,9 +89,36 @@ def visible(title):
 
 def caret_on_last_line(caption):
     """Whether the caret of the window's document stands on its last line."""
-    document = find(window(program(), caption), caption, pyatspi.ROLE_DOCUMENT_FRAME)
+    document = find(window(program_on_bus(), caption), caption, pyatspi.ROLE_DOCUMENT_FRAME)
     text = document.queryText()
     return text.caretOffset > text.getText(0, -1).rfind("\n")
+
+
+READER_EVENTS = ("objectstatechangedfocused", "objectstatechangedselected", "windowactivate")
+
+
+def registered_events():
+    """The kinds of events readers have asked the accessibility registry for, each in one
+    spelling (at-spi2-core writes "Object:StateChanged:Focused:" or "object:state-changed:focused"):
+    lower case, without ':' and '-'."""
+    address = subprocess.run(["gdbus", "call", "--session", "--dest", "org.a11y.Bus",
+                              "--object-path", "/org/a11y/bus",
+                              "--method", "org.a11y.Bus.GetAddress"],
+                             capture_output=True, text=True).stdout.strip()
+    if not address.startswith("('"):
+        return ""
+    asked = subprocess.run(["gdbus", "call", "--address", address[2:address.index("'", 2)],
+                            "--dest", "org.a11y.atspi.Registry",
+                            "--object-path", "/org/a11y/atspi/registry",
+                            "--method", "org.a11y.atspi.Registry.GetRegisteredEvents"],
+                           capture_output=True, text=True).stdout
+    return asked.lower().replace(":", "").replace("-", "")
+
+
+def program_answers():
+    """Whether the program answers a question on the accessibility bus (its first window's
+    state)."""
+    return program_on_bus().getChildAtIndex(0).getState() is not None
 
 
 def a11y_status(method, *args):
@@ -268,6 +298,50 @@ def main():
         wait_for(f"«{SPECIFIC}» closed", lambda: not visible(SPECIFIC))
         speech.await_words("Калорина.", "Продовжити")
 
+        # The heat calculator chosen again: its title and where the cursor is (the mass box)
+        # are heard, and its result of before is no news. (The question window stands on the
+        # choice taken last: Up, Up.)
+        speech.set_mark()
+        keys("F10")
+        speech.await_words("Запустити")
+        speech.set_mark()
+        keys("Return")
+        speech.await_words("Питання", "Знайти питому теплоту пароутворення ер")
+        speech.set_mark()
+        keys("Up", "Up")
+        speech.await_words("Знайти кількість теплоти ку")
+        speech.set_mark()
+        keys("space")
+        said = speech.await_words(HEAT, "Маса, у кілограмах")
+        report.check("1128,5" not in said and "сповіщення" not in said,
+                     "the heat calculator shown again: its title and the mass box are heard, "
+                     "not its old result: " + one_line(said))
+        # A mass that is no number: the failure box says why, and Where Am I says it again;
+        # Return closes the box, the cursor back in the mass box.
+        keys("End")
+        typed("x")
+        speech.set_mark()
+        keys("Return")
+        said = speech.await_words("Маса", "не число", "символ у позиції 4 не вдається прочитати")
+        # Both Orcas end the box's opening with its button and the message it is described by.
+        said = wait_for("the failure box's button and message said", lambda: (
+            lambda new: new if "не число" in new[new.rfind("OK"):] else None)(speech.new()))
+        report.ok("the failure box is heard: " + one_line(said))
+        speech.set_mark()
+        keys("KP_Enter")
+        said = speech.await_words("OK", "Маса", "не число",
+                                  "символ у позиції 4 не вдається прочитати")
+        report.ok("Where Am I in the failure box says its message: " + one_line(said))
+        speech.set_mark()
+        keys("Return")
+        speech.await_words("Маса, у кілограмах")
+        # Escape closes the calculator as its close box does; the main window is back.
+        speech.set_mark()
+        keys("Escape")
+        wait_for(f"«{HEAT}» closed", lambda: not visible(HEAT))
+        said = speech.await_words("Калорина.", "Продовжити")
+        report.ok("Escape closes the calculator; the main window is heard again: " + one_line(said))
+
         # F10 then Right: the next menu opens on its first item, heard as it is with Alt; Left
         # goes back to the first; Return takes the item heard.
         speech.set_mark()
@@ -397,6 +471,13 @@ def main():
         said = speech.await_words("Калорина.", "Продовжити")
         report.ok("a reader started after the program: the focused button is heard: "
                   + one_line(said))
+        # Orca asks for the program's events only after it has said where the focus is (Orca
+        # 48): keys wait until the registry has its asks for the events the road hears, and
+        # the program has answered a question asked after them (it takes the registry's news
+        # in order).
+        wait_for("Orca listening for focus, selection and windows",
+                 lambda: all(kind in registered_events() for kind in READER_EVENTS))
+        wait_for("the program answering", program_answers)
         speech.set_mark()
         keys("F10")
         said = speech.await_words("Запустити")
