@@ -123,6 +123,10 @@ constexpr int kLandingMs = 1000;
 
 // Whether a window closed as the pupil turns to another waits for that one to be active.
 bool awaitActivation = false;
+// How long a window closed as the pupil turns to another keeps the focus for the other's
+// activation on Wayland, at most, in milliseconds: the compositor answers within a round trip
+// when it grants it, and tells nothing when it does not.
+constexpr int kActivationHeldMs = 1000;
 
 // The monitor that holds most of `frame`; the primary one when none holds any of it.
 QScreen* Holding(const QRect& frame) {
@@ -468,6 +472,7 @@ bool VclForm::event(QEvent* event) {
   if (event->type() == QEvent::Show && !holdMeasuring_) MeasureLabels();
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
   if (event->type() == QEvent::WindowDeactivate && leaving_ && leaving_->AwaitsActivation) {
+    if (leaving_->HeldForActivation) WmClient::ActivationAwaited(true);
     leaving_->AwaitsActivation = false;
     Leave();
   }
@@ -517,10 +522,22 @@ void VclForm::closeEvent(QCloseEvent* event) {
   // goes on painting the old order, the window the pupil chose under another one. When asked
   // (AwaitActivationOnHandOver), it is also hidden only once the other window is active: the
   // manager would otherwise activate some other window in between.
+  // On Wayland it keeps the focus until the other is active, when the compositor could grant
+  // the activation asked in its name (HoldFocusForActivation): for a second at most.
   static int lastId = 0;
   const int id = ++lastId;
-  leaving_ = Leaving{id, turnedTo, awaitActivation && !turnedTo->isActiveWindow(), true};
+  const bool held = WmClient::HoldFocusForActivation() && !turnedTo->isActiveWindow();
+  leaving_ =
+      Leaving{id, turnedTo, held || (awaitActivation && !turnedTo->isActiveWindow()), true, held};
   turnedTo->BringToFront();
+  if (held) {
+    QTimer::singleShot(kActivationHeldMs, this, [this, id] {
+      if (!leaving_ || leaving_->Id != id || !leaving_->AwaitsActivation) return;
+      WmClient::ActivationAwaited(false);
+      leaving_->AwaitsActivation = false;
+      Leave();
+    });
+  }
   // (Every window lives as long as the program.)
   if (!WmClient::WhenStackedAbove(turnedTo, this, [this, id] { Stacked(id); })) Stacked(id);
 }

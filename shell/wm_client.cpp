@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -879,6 +880,60 @@ void Activate(QWidget* window) {
   // source 2 is a direct action of the user; a manager without the request ignores it.
   AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()),
              Atom(qt, Name::NetActiveWindow), 2, XCB_CURRENT_TIME);
+}
+
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// What is known of activation on Wayland: whether the last input event carries a serial the
+// compositor grants a token for (a key's or a press's, not a release's nor a pointer's entry
+// into a window), and whether the compositor has failed to activate a window once.
+struct WaylandInput {
+  bool SerialGrantable = false;
+  bool ActivationFailed = false;
+};
+WaylandInput& Input() {
+  static WaylandInput input;
+  return input;
+}
+
+// Each input event reaches its window before the window's widgets: the windows' are enough.
+class InputFollower : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWindowType()) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::TouchBegin: Input().SerialGrantable = true; break;
+      case QEvent::MouseButtonRelease:
+      case QEvent::TouchEnd:
+      case QEvent::Enter: Input().SerialGrantable = false; break;
+      default: break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void FollowInput() {
+  static bool following = false;
+  if (following || !OnWayland()) return;
+  following = true;
+  qApp->installEventFilter(new InputFollower(qApp));
+}
+
+bool HoldFocusForActivation() {
+  return OnWayland() && Input().SerialGrantable && !Input().ActivationFailed;
+}
+
+void ActivationAwaited(bool granted) {
+  if (!granted) Input().ActivationFailed = true;
 }
 
 void Unroll(QWidget* window) {

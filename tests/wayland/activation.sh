@@ -1,0 +1,168 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2027 The Калорина developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program as a native Wayland client with a seat: a calculator chosen again in the
+# question window while it is open ends up with the keyboard focus. Each compositor runs
+# nested in an Xvfb (mutter; weston with its X11 backend), whose keyboard xdotool types on;
+# the program runs with Qt's Wayland platform and WAYLAND_DEBUG=1, and the keyboard focus is
+# read from what the compositor tells the program (wl_keyboard.enter, with the title the
+# program gave each surface). The pupil works by keyboard only: F10, Down, Down and Enter
+# choose "Запустити" in the main window; Q chooses the heat calculator in the question
+# window, held until the focus has moved; the compositor's window switch (Alt+Tab) goes back
+# to the main window. A compositor that offers no activation by token (xdg_activation_v1;
+# weston 10 and 14) cannot bring a window to the front: n/a, and skipped (77) when no
+# compositor here can.
+# Usage: activation.sh <path of the kalorina program>
+PROGRAM=${1:?usage: activation.sh <kalorina program>}
+. "$(dirname "$0")/../support/session.sh"
+
+need_tools xdotool dbus-run-session
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "SKIP: qt6-wayland is not installed"; exit 77; }
+INFO=
+for tool in wayland-info weston-info; do
+  command -v "$tool" >/dev/null 2>&1 && { INFO=$tool; break; }
+done
+[ -n "$INFO" ] || { echo "SKIP: neither wayland-info nor weston-info is installed"; exit 77; }
+
+QUESTION='Питання' HEAT='Визначення кількості теплоти' MAIN='Калорина.'
+ROUNDS=3
+
+# What the program's protocol log tells now: "focus" prints the title of the surface that has
+# the keyboard focus ("-" for none, "?" for one without a title, a menu); "shown TITLE"
+# succeeds when a window of that title is shown (its last toplevel not destroyed). Object ids
+# are used again once freed: a surface made anew forgets its title. (libwayland writes an
+# object as interface#id from 1.22 on, interface@id before.)
+protocol() {
+  awk -v what="$1" -v title="${2:-}" '
+    /-> wl_compositor[#@][0-9]+\.create_surface\(/ {
+      match($0, /wl_surface[#@][0-9]+/); s = substr($0, RSTART, RLENGTH); delete name[s]; next }
+    /\.get_xdg_surface\(/ {
+      match($0, /xdg_surface[#@][0-9]+/); x = substr($0, RSTART, RLENGTH)
+      match($0, /wl_surface[#@][0-9]+/); surface[x] = substr($0, RSTART, RLENGTH); next }
+    /-> xdg_surface[#@][0-9]+\.get_toplevel\(/ {
+      match($0, /xdg_surface[#@][0-9]+/); x = substr($0, RSTART, RLENGTH)
+      match($0, /xdg_toplevel[#@][0-9]+/); top[substr($0, RSTART, RLENGTH)] = surface[x]; next }
+    /-> xdg_toplevel[#@][0-9]+\.set_title\(/ {
+      match($0, /xdg_toplevel[#@][0-9]+/); t = substr($0, RSTART, RLENGTH)
+      v = $0; sub(/^[^"]*"/, "", v); sub(/"\)[^"]*$/, "", v)
+      name[top[t]] = v; shown[v] = 1; of[t] = v; next }
+    /-> xdg_toplevel[#@][0-9]+\.destroy\(/ {
+      match($0, /xdg_toplevel[#@][0-9]+/); t = substr($0, RSTART, RLENGTH)
+      if (t in of) shown[of[t]] = 0; delete of[t]; next }
+    / wl_keyboard[#@][0-9]+\.enter\(/ { match($0, /wl_surface[#@][0-9]+/); focus = substr($0, RSTART, RLENGTH); next }
+    / wl_keyboard[#@][0-9]+\.leave\(/ { focus = ""; next }
+    END {
+      if (what == "focus") print (focus == "" ? "-" : (focus in name ? name[focus] : "?"))
+      else exit !(shown[title] == 1)
+    }' "$LOG"
+}
+focused() { [ "$(protocol focus)" = "$1" ]; }
+# Whether the keyboard focus is on a surface without a title (a menu open).
+menu_focused() { focused '?'; }
+gone() { ! protocol shown "$1"; }
+# The program has ended: nothing it shows will change (3 ends a wait at once).
+focused_while_running() {
+  kill -0 "$APP_PID" 2>/dev/null || return 3
+  focused "$1"
+}
+
+# "Запустити" from the keyboard: F10 opens the first menu, Down and Down reach the item.
+launch_question() {
+  xdotool key F10
+  wait_until menu_focused || { fail "F10 opened no menu (focus: $(protocol focus))"; return 1; }
+  xdotool key Down Down Return
+  wait_until focused_while_running "$QUESTION" ||
+    { fail "Запустити did not give the question window the focus (focus: $(protocol focus))"; return 1; }
+}
+# Q, held until the heat calculator has the focus (a pupil's key is down for far longer than
+# the compositor takes to answer), or until the wait gives up.
+choose_heat() {
+  local status=0
+  xdotool keydown q
+  wait_until focused_while_running "$HEAT" || status=1
+  xdotool keyup q
+  return "$status"
+}
+
+# Runs the scenario under compositor $1 (mutter or weston), nested in our Xvfb.
+under() {
+  local name=$1 socket=kalorina-activation-$$-$1 version pid round
+  REPORT_TAG=" [$name]"
+  if ! command -v "$name" >/dev/null 2>&1; then
+    not_applicable "$name is not installed"
+    return
+  fi
+  version=$("$name" --version 2>/dev/null | head -n 1)
+  case "$name" in
+    mutter)
+      # Its monitor fills our screen; a session bus of its own.
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=${SCREEN_W}x${SCREEN_H} setsid dbus-run-session -- \
+        mutter --nested --wayland --no-x11 --wayland-display="$socket" \
+        >"$WORK/$name.log" 2>&1 &
+      SWITCH=alt+Tab ;;
+    weston)
+      setsid weston --backend=x11-backend.so --use-pixman --socket="$socket" \
+        --width="$SCREEN_W" --height="$SCREEN_H" --idle-time=0 >"$WORK/$name.log" 2>&1 &
+      SWITCH=super+Tab ;;
+  esac
+  pid=$!
+  listening() {
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 3
+    return 1
+  }
+  if ! wait_until listening; then
+    fail "$version did not start"
+    cat "$WORK/$name.log"
+    kill -- -"$pid" 2>/dev/null
+    return
+  fi
+  if ! WAYLAND_DISPLAY=$socket "$INFO" 2>/dev/null | grep -q "'xdg_activation_v1'"; then
+    not_applicable "$version offers no xdg_activation_v1: a window chosen again cannot be brought to the front"
+    kill -- -"$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return
+  fi
+  # The keyboard's events go to the window under the pointer: the compositor's.
+  xdotool mousemove $((SCREEN_W / 2)) $((SCREEN_H / 2))
+  LOG=$WORK/program-$name.log
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
+    "$PROGRAM" >"$LOG" 2>&1 &
+  APP_PID=$!
+  if ! wait_until focused_while_running "$MAIN"; then
+    fail "the main window did not take the focus (focus: $(protocol focus))"
+  elif launch_question; then
+    if ! choose_heat; then
+      fail "Q did not give the heat calculator the focus (focus: $(protocol focus))"
+    elif ! wait_until gone "$QUESTION"; then
+      fail "the question window stayed after Q"
+    else
+      pass "Q opened the heat calculator with the focus"
+      for ((round = 1; round <= ROUNDS; round++)); do
+        xdotool key "$SWITCH"
+        wait_until focused_while_running "$MAIN" ||
+          { fail "$SWITCH did not give the main window the focus (focus: $(protocol focus))"; break; }
+        launch_question || break
+        if ! choose_heat; then
+          fail "chosen again while open ($round), the calculator did not get the focus (focus: $(protocol focus))"
+          break
+        fi
+        wait_until gone "$QUESTION" && pass "chosen again while open ($round), the calculator has the focus" ||
+          { fail "chosen again while open ($round), the question window stayed"; break; }
+      done
+    fi
+  fi
+  kill "$APP_PID" 2>/dev/null
+  wait "$APP_PID" 2>/dev/null
+  APP_PID=
+  kill -- -"$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+mkdir -m 700 "$WORK/run"
+export XDG_RUNTIME_DIR="$WORK/run"
+start_server
+for compositor in mutter weston; do under "$compositor"; done
+REPORT_TAG=
+finish
