@@ -8,8 +8,8 @@
 # read from what the compositor tells the program (wl_keyboard.enter, with the title the
 # program gave each surface). The pupil works by keyboard only: F10, Down, Down and Enter
 # choose "Запустити" in the main window; Q chooses the heat calculator in the question
-# window, held until the focus has moved; the compositor's window switch (Alt+Tab) goes back
-# to the main window. A compositor that offers no activation by token (xdg_activation_v1;
+# window, held until the focus has moved; the compositor's window switch (Super+Tab: an Alt let
+# go on its own in the main window would take its menu bar) goes back to the main window. A compositor that offers no activation by token (xdg_activation_v1;
 # weston 10 and 14) cannot bring a window to the front: n/a, and skipped (77) when no
 # compositor here can.
 # Usage: activation.sh <path of the kalorina program>
@@ -30,7 +30,10 @@ ROUNDS=3
 
 # What the program's protocol log tells now: "focus" prints the title of the surface that has
 # the keyboard focus ("-" for none, "?" for one without a title, a menu); "shown TITLE"
-# succeeds when a window of that title is shown (its last toplevel not destroyed). Object ids
+# succeeds when a window of that title is shown (its last toplevel not destroyed); "settled"
+# when Qt has taken the last focus change in: it tells its windows of a change only once a
+# round trip asked when it heard of it (wl_display.sync, one at a time) has come back, and
+# until then asks activation in the name of the window that had the focus before. Object ids
 # are used again once freed: a surface made anew forgets its title. (libwayland writes an
 # object as interface#id from 1.22 on, interface@id before.)
 protocol() {
@@ -50,14 +53,27 @@ protocol() {
     /-> xdg_toplevel[#@][0-9]+\.destroy\(/ {
       match($0, /xdg_toplevel[#@][0-9]+/); t = substr($0, RSTART, RLENGTH)
       if (t in of) shown[of[t]] = 0; delete of[t]; next }
-    / wl_keyboard[#@][0-9]+\.enter\(/ { match($0, /wl_surface[#@][0-9]+/); focus = substr($0, RSTART, RLENGTH); next }
-    / wl_keyboard[#@][0-9]+\.leave\(/ { focus = ""; next }
+    / wl_keyboard[#@][0-9]+\.enter\(/ {
+      match($0, /wl_surface[#@][0-9]+/); focus = substr($0, RSTART, RLENGTH)
+      settled = 0; if (sync == "") syncing = 1; next }
+    / wl_keyboard[#@][0-9]+\.leave\(/ { focus = ""; settled = 0; if (sync == "") syncing = 1; next }
+    syncing && /-> wl_display[#@]1\.sync\(/ {
+      match($0, /wl_callback[#@][0-9]+/); sync = substr($0, RSTART, RLENGTH) ".done("; syncing = 0; next }
+    sync != "" && index($0, sync) { settled = (focus != ""); sync = ""; next }
     END {
       if (what == "focus") print (focus == "" ? "-" : (focus in name ? name[focus] : "?"))
+      else if (what == "settled") exit !settled
       else exit !(shown[title] == 1)
     }' "$LOG"
 }
 focused() { [ "$(protocol focus)" = "$1" ]; }
+# What the compositor and the program said of focus and activation since the question window
+# was last shown, for a failure's report.
+trail() {
+  grep -E 'wl_keyboard[#@][0-9]+\.(enter|leave|key)\(|wl_pointer[#@][0-9]+\.(enter|leave|button)\(|xdg_activation|set_title|xdg_toplevel[#@][0-9]+\.destroy' \
+    "$LOG" | awk -v q="set_title(\"$QUESTION\")" 'index($0, q) { n = 0 } { line[n++] = $0 }
+      END { for (i = 0; i < n && i < 60; i++) print substr(line[i], 1, 160) }'
+}
 # Whether the keyboard focus is on a surface without a title (a menu open).
 menu_focused() { focused '?'; }
 gone() { ! protocol shown "$1"; }
@@ -66,13 +82,15 @@ focused_while_running() {
   kill -0 "$APP_PID" 2>/dev/null || return 3
   focused "$1"
 }
+# Window $1 has the focus, and Qt knows it: a key typed now goes to that window.
+ready() { focused_while_running "$1" && protocol settled; }
 
 # "Запустити" from the keyboard: F10 opens the first menu, Down and Down reach the item.
 launch_question() {
   xdotool key F10
   wait_until menu_focused || { fail "F10 opened no menu (focus: $(protocol focus))"; return 1; }
   xdotool key Down Down Return
-  wait_until focused_while_running "$QUESTION" ||
+  wait_until ready "$QUESTION" ||
     { fail "Запустити did not give the question window the focus (focus: $(protocol focus))"; return 1; }
 }
 # Q, held until the heat calculator has the focus (a pupil's key is down for far longer than
@@ -99,12 +117,10 @@ under() {
       # Its monitor fills our screen; a session bus of its own.
       MUTTER_DEBUG_DUMMY_MODE_SPECS=${SCREEN_W}x${SCREEN_H} setsid dbus-run-session -- \
         mutter --nested --wayland --no-x11 --wayland-display="$socket" \
-        >"$WORK/$name.log" 2>&1 &
-      SWITCH=alt+Tab ;;
+        >"$WORK/$name.log" 2>&1 & ;;
     weston)
       setsid weston --backend=x11-backend.so --use-pixman --socket="$socket" \
-        --width="$SCREEN_W" --height="$SCREEN_H" --idle-time=0 >"$WORK/$name.log" 2>&1 &
-      SWITCH=super+Tab ;;
+        --width="$SCREEN_W" --height="$SCREEN_H" --idle-time=0 >"$WORK/$name.log" 2>&1 & ;;
   esac
   pid=$!
   listening() {
@@ -130,7 +146,7 @@ under() {
   env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 \
     "$PROGRAM" >"$LOG" 2>&1 &
   APP_PID=$!
-  if ! wait_until focused_while_running "$MAIN"; then
+  if ! wait_until ready "$MAIN"; then
     fail "the main window did not take the focus (focus: $(protocol focus))"
   elif launch_question; then
     if ! choose_heat; then
@@ -140,12 +156,13 @@ under() {
     else
       pass "Q opened the heat calculator with the focus"
       for ((round = 1; round <= ROUNDS; round++)); do
-        xdotool key "$SWITCH"
-        wait_until focused_while_running "$MAIN" ||
-          { fail "$SWITCH did not give the main window the focus (focus: $(protocol focus))"; break; }
+        xdotool key super+Tab
+        wait_until ready "$MAIN" ||
+          { fail "Super+Tab did not give the main window the focus (focus: $(protocol focus))"; break; }
         launch_question || break
         if ! choose_heat; then
           fail "chosen again while open ($round), the calculator did not get the focus (focus: $(protocol focus))"
+          trail
           break
         fi
         wait_until gone "$QUESTION" && pass "chosen again while open ($round), the calculator has the focus" ||
