@@ -12,8 +12,9 @@
 # go on its own in the main window would take its menu bar) goes back to the main window. A compositor that offers no activation by token (xdg_activation_v1;
 # weston 10 and 14) cannot bring a window to the front: n/a, and skipped (77) when no
 # compositor here can.
-# Usage: activation.sh <path of the kalorina program>
-PROGRAM=${1:?usage: activation.sh <kalorina program>}
+# Usage: activation.sh <path of the kalorina program> [folder for screenshots]
+PROGRAM=${1:?usage: activation.sh <kalorina program> [screenshot folder]}
+KALORINA_SHOTS=${2:-${KALORINA_SHOTS:-}}
 . "$(dirname "$0")/../support/session.sh"
 
 need_tools xdotool dbus-run-session
@@ -82,6 +83,15 @@ focused_while_running() {
   kill -0 "$APP_PID" 2>/dev/null || return 3
   focused "$1"
 }
+# Whether two grabs of the screen in a row are alike.
+still_screen() {
+  import -window root -depth 8 rgb:"$WORK/screen-b.rgb" 2>/dev/null || return 1
+  local same=1
+  [ -f "$WORK/screen-a.rgb" ] && cmp -s "$WORK/screen-a.rgb" "$WORK/screen-b.rgb" && same=0
+  mv "$WORK/screen-b.rgb" "$WORK/screen-a.rgb"
+  [ "$same" = 0 ] &&
+    convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 rgb:"$WORK/screen-a.rgb" "$WORK/screen-a.png"
+}
 # Window $1 has the focus, and Qt knows it: a key typed now goes to that window.
 ready() { focused_while_running "$1" && protocol settled; }
 
@@ -114,8 +124,13 @@ under() {
   version=$("$name" --version 2>/dev/null | head -n 1)
   case "$name" in
     mutter)
-      # Its monitor fills our screen; a session bus of its own.
-      MUTTER_DEBUG_DUMMY_MODE_SPECS=${SCREEN_W}x${SCREEN_H} setsid dbus-run-session -- \
+      # Its monitor fills our screen; a session bus of its own, and settings of its own: a key
+      # file in the work folder rather than the user's, with animations off.
+      mkdir -p "$WORK/config/glib-2.0/settings"
+      printf '[org/gnome/desktop/interface]\nenable-animations=false\n' \
+        >"$WORK/config/glib-2.0/settings/keyfile"
+      XDG_CONFIG_HOME=$WORK/config GSETTINGS_BACKEND=keyfile \
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=${SCREEN_W}x${SCREEN_H} setsid dbus-run-session -- \
         mutter --nested --wayland --no-x11 --wayland-display="$socket" \
         >"$WORK/$name.log" 2>&1 & ;;
     weston)
@@ -168,6 +183,12 @@ under() {
         wait_until gone "$QUESTION" && pass "chosen again while open ($round), the calculator has the focus" ||
           { fail "chosen again while open ($round), the question window stayed"; break; }
       done
+      # What the compositor shows once the calculator has come to the front, and the screen
+      # has stopped changing (two grabs alike: a compositor may still be fading a window out).
+      if [ -n "$SHOTS" ] && command -v import >/dev/null 2>&1; then
+        mkdir -p "$SHOTS"
+        wait_until still_screen && cp "$WORK/screen-a.png" "$SHOTS/wayland-activation-$name.png"
+      fi
     fi
   fi
   kill "$APP_PID" 2>/dev/null
