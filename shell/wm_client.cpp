@@ -886,11 +886,13 @@ namespace {
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
-// What is known of activation on Wayland: whether the last input event carries a serial the
-// compositor grants a token for (a key's or a press's, not a release's nor a pointer's entry
-// into a window), and whether the compositor has failed to activate a window once.
+// What is known of activation on Wayland: whether an input event is being handled whose serial
+// the compositor grants a token for (a key's or a press's, not a release's nor a pointer's
+// entry into a window), and whether the compositor has failed to activate a window once.
+// Only the event being handled counts: a window closed later (by the compositor, say) is
+// closed after input the program never saw, whose serial Qt cannot sign with.
 struct WaylandInput {
-  bool SerialGrantable = false;
+  bool HandlingGrantable = false;
   bool ActivationFailed = false;
 };
 WaylandInput& Input() {
@@ -909,10 +911,15 @@ class InputFollower : public QObject {
       case QEvent::KeyRelease:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
-      case QEvent::TouchBegin: Input().SerialGrantable = true; break;
+      case QEvent::TouchBegin:
+        Input().HandlingGrantable = true;
+        // Handled once the event loop is back: what the event does, it does before.
+        QMetaObject::invokeMethod(
+            qApp, [] { Input().HandlingGrantable = false; }, Qt::QueuedConnection);
+        break;
       case QEvent::MouseButtonRelease:
       case QEvent::TouchEnd:
-      case QEvent::Enter: Input().SerialGrantable = false; break;
+      case QEvent::Enter: Input().HandlingGrantable = false; break;
       default: break;
     }
     return false;
@@ -929,7 +936,7 @@ void FollowInput() {
 }
 
 bool HoldFocusForActivation() {
-  return OnWayland() && Input().SerialGrantable && !Input().ActivationFailed;
+  return OnWayland() && Input().HandlingGrantable && !Input().ActivationFailed;
 }
 
 void ActivationAwaited(bool granted) {

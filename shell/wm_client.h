@@ -96,9 +96,9 @@ void Activate(QWidget* window);
 // the first window is shown.
 void FollowInput();
 // Whether a window closed as the pupil turns to another keeps the focus until that one is
-// active, so that the token asked in its name can be granted: on Wayland, when the last input
-// event was a key or a press, until the compositor has once failed to activate a window in
-// time (ActivationAwaited). False elsewhere.
+// active, so that the token asked in its name can be granted: on Wayland, while a key or a
+// press is being handled, until the compositor has once failed to activate a window in time
+// (ActivationAwaited). False elsewhere.
 bool HoldFocusForActivation();
 // Tells how a hold asked by HoldFocusForActivation ended: the other window became active
 // (`granted`), or it was given up.
