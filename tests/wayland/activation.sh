@@ -8,10 +8,11 @@
 # read from what the compositor tells the program (wl_keyboard.enter, with the title the
 # program gave each surface). The pupil works by keyboard only: F10, Down, Down and Enter
 # choose "Запустити" in the main window; Q chooses the heat calculator in the question
-# window, held until the focus has moved; the compositor's window switch (Super+Tab: an Alt let
-# go on its own in the main window would take its menu bar) goes back to the main window. A compositor that offers no activation by token (xdg_activation_v1;
-# weston 10 and 14) cannot bring a window to the front: n/a, and skipped (77) when no
-# compositor here can.
+# window, held until the focus has moved; the compositor's window switch (Super+Tab: an Alt
+# let go on its own in the main window would take its menu bar) goes back to the main window.
+# A compositor that offers no activation by token (xdg_activation_v1; weston 10 and 14)
+# cannot bring a window to the front: n/a, and skipped (77) when no compositor here can.
+# A screenshot of the screen once the calculator is in front goes to the folder given.
 # Usage: activation.sh <path of the kalorina program> [folder for screenshots]
 PROGRAM=${1:?usage: activation.sh <kalorina program> [screenshot folder]}
 KALORINA_SHOTS=${2:-${KALORINA_SHOTS:-}}
@@ -59,7 +60,8 @@ protocol() {
       settled = 0; if (sync == "") syncing = 1; next }
     / wl_keyboard[#@][0-9]+\.leave\(/ { focus = ""; settled = 0; if (sync == "") syncing = 1; next }
     syncing && /-> wl_display[#@]1\.sync\(/ {
-      match($0, /wl_callback[#@][0-9]+/); sync = substr($0, RSTART, RLENGTH) ".done("; syncing = 0; next }
+      match($0, /wl_callback[#@][0-9]+/); sync = substr($0, RSTART, RLENGTH) ".done("
+      syncing = 0; next }
     sync != "" && index($0, sync) { settled = (focus != ""); sync = ""; next }
     END {
       if (what == "focus") print (focus == "" ? "-" : (focus in name ? name[focus] : "?"))
@@ -71,8 +73,10 @@ focused() { [ "$(protocol focus)" = "$1" ]; }
 # What the compositor and the program said of focus and activation since the question window
 # was last shown, for a failure's report.
 trail() {
-  grep -E 'wl_keyboard[#@][0-9]+\.(enter|leave|key)\(|wl_pointer[#@][0-9]+\.(enter|leave|button)\(|xdg_activation|set_title|xdg_toplevel[#@][0-9]+\.destroy' \
-    "$LOG" | awk -v q="set_title(\"$QUESTION\")" 'index($0, q) { n = 0 } { line[n++] = $0 }
+  local events='wl_keyboard[#@][0-9]+\.(enter|leave|key)\('
+  events+='|wl_pointer[#@][0-9]+\.(enter|leave|button)\('
+  events+='|xdg_activation|set_title|xdg_toplevel[#@][0-9]+\.destroy'
+  grep -E "$events" "$LOG" | awk -v q="set_title(\"$QUESTION\")" 'index($0, q) { n = 0 } { line[n++] = $0 }
       END { for (i = 0; i < n && i < 60; i++) print substr(line[i], 1, 160) }'
 }
 # Whether the keyboard focus is on a surface without a title (a menu open).
@@ -180,8 +184,11 @@ under() {
           trail
           break
         fi
-        wait_until gone "$QUESTION" && pass "chosen again while open ($round), the calculator has the focus" ||
-          { fail "chosen again while open ($round), the question window stayed"; break; }
+        if ! wait_until gone "$QUESTION"; then
+          fail "chosen again while open ($round), the question window stayed"
+          break
+        fi
+        pass "chosen again while open ($round), the calculator has the focus"
       done
       # What the compositor shows once the calculator has come to the front, and the screen
       # has stopped changing (two grabs alike: a compositor may still be fading a window out).
