@@ -7,9 +7,10 @@
 # the program runs with Qt's Wayland platform and WAYLAND_DEBUG=1, and the keyboard focus is
 # read from what the compositor tells the program (wl_keyboard.enter, with the title the
 # program gave each surface). The pupil works by keyboard only: F10, Down, Down and Enter
-# choose "Запустити" in the main window; Q chooses the heat calculator in the question
-# window, held until the focus has moved; the compositor's window switch (Super+Tab: an Alt
-# let go on its own in the main window would take its menu bar) goes back to the main window.
+# choose "Запустити" in the main window; Q, Enter or Space chooses the heat calculator in the
+# question window (a key that chooses going down is held until the focus has moved); the
+# compositor's window switch (Super+Tab: an Alt let go on its own in the main window would
+# take its menu bar) goes back to the main window.
 # A compositor that offers no activation by token (xdg_activation_v1; weston 10 and 14)
 # cannot bring a window to the front: n/a, and skipped (77) when no compositor here can.
 # A screenshot of the screen once the calculator is in front goes to the folder given.
@@ -28,7 +29,6 @@ done
 [ -n "$INFO" ] || { echo "SKIP: neither wayland-info nor weston-info is installed"; exit 77; }
 
 QUESTION='Питання' HEAT='Визначення кількості теплоти' MAIN='Калорина.'
-ROUNDS=3
 
 # What the program's protocol log tells now: "focus" prints the title of the surface that has
 # the keyboard focus ("-" for none, "?" for one without a title, a menu); "shown TITLE"
@@ -107,13 +107,20 @@ launch_question() {
   wait_until ready "$QUESTION" ||
     { fail "Запустити did not give the question window the focus (focus: $(protocol focus))"; return 1; }
 }
-# Q, held until the heat calculator has the focus (a pupil's key is down for far longer than
-# the compositor takes to answer), or until the wait gives up.
+# Chooses the heat calculator with key $1 (default Q): a key that chooses as it goes down
+# (Q, or Enter on the choice that has the focus, the first one) is held until the calculator
+# has the focus (a pupil's key is down for far longer than the compositor takes to answer),
+# or until the wait gives up; Space chooses as it is let go.
 choose_heat() {
-  local status=0
-  xdotool keydown q
-  wait_until focused_while_running "$HEAT" || status=1
-  xdotool keyup q
+  local key=${1:-q} status=0
+  if [ "$key" = space ]; then
+    xdotool key space
+    wait_until focused_while_running "$HEAT" || status=1
+  else
+    xdotool keydown "$key"
+    wait_until focused_while_running "$HEAT" || status=1
+    xdotool keyup "$key"
+  fi
   return "$status"
 }
 
@@ -174,21 +181,23 @@ under() {
       fail "the question window stayed after Q"
     else
       pass "Q opened the heat calculator with the focus"
-      for ((round = 1; round <= ROUNDS; round++)); do
+      # Each key the pupil may choose with, twice: the serial Qt signs with is a key's going
+      # down (Q, Enter) or its letting go (Space).
+      for round in q Return space q Return space; do
         xdotool key super+Tab
         wait_until ready "$MAIN" ||
           { fail "Super+Tab did not give the main window the focus (focus: $(protocol focus))"; break; }
         launch_question || break
-        if ! choose_heat; then
-          fail "chosen again while open ($round), the calculator did not get the focus (focus: $(protocol focus))"
+        if ! choose_heat "$round"; then
+          fail "chosen again with $round, the calculator did not get the focus (focus: $(protocol focus))"
           trail
           break
         fi
         if ! wait_until gone "$QUESTION"; then
-          fail "chosen again while open ($round), the question window stayed"
+          fail "chosen again with $round, the question window stayed"
           break
         fi
-        pass "chosen again while open ($round), the calculator has the focus"
+        pass "chosen again with $round while open, the calculator has the focus"
       done
       # What the compositor shows once the calculator has come to the front, and the screen
       # has stopped changing (two grabs alike: a compositor may still be fading a window out).
