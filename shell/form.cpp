@@ -474,7 +474,6 @@ bool VclForm::event(QEvent* event) {
   if (event->type() == QEvent::Show && !holdMeasuring_) MeasureLabels();
   if (event->type() == QEvent::WindowActivate) Registry::Activated(this);
   if (event->type() == QEvent::WindowDeactivate && leaving_ && leaving_->AwaitsActivation) {
-    if (leaving_->HeldForActivation) WmClient::ActivationAwaited(true);
     leaving_->AwaitsActivation = false;
     Leave();
   }
@@ -529,13 +528,12 @@ void VclForm::closeEvent(QCloseEvent* event) {
   static int lastId = 0;
   const int id = ++lastId;
   const bool held = WmClient::HoldFocusForActivation() && !turnedTo->isActiveWindow();
-  leaving_ =
-      Leaving{id, turnedTo, held || (awaitActivation && !turnedTo->isActiveWindow()), true, held};
+  leaving_ = Leaving{id, turnedTo, held || (awaitActivation && !turnedTo->isActiveWindow()), true};
   turnedTo->BringToFront();
   if (held) {
     QTimer::singleShot(kActivationHeldMs, this, [this, id] {
       if (!leaving_ || leaving_->Id != id || !leaving_->AwaitsActivation) return;
-      WmClient::ActivationAwaited(false);
+      WmClient::ActivationRefused();
       leaving_->AwaitsActivation = false;
       Leave();
     });

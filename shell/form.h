@@ -133,7 +133,6 @@ class VclForm : public QWidget {
     VclForm* TurnedTo = nullptr;
     bool AwaitsActivation = false;
     bool AwaitsStacking = false;
-    bool HeldForActivation = false;  // on Wayland, kept for the compositor's activation
   };
   std::optional<Leaving> leaving_;
   void Stacked(int id);

@@ -939,9 +939,7 @@ bool HoldFocusForActivation() {
   return OnWayland() && Input().HandlingGrantable && !Input().ActivationFailed;
 }
 
-void ActivationAwaited(bool granted) {
-  if (!granted) Input().ActivationFailed = true;
-}
+void ActivationRefused() { Input().ActivationFailed = true; }
 
 void Unroll(QWidget* window) {
   xcb_connection_t* qt = QtConnection();

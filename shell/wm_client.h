@@ -98,11 +98,11 @@ void FollowInput();
 // Whether a window closed as the pupil turns to another keeps the focus until that one is
 // active, so that the token asked in its name can be granted: on Wayland, while a key or a
 // press is being handled, until the compositor has once failed to activate a window in time
-// (ActivationAwaited). False elsewhere.
+// (ActivationRefused). False elsewhere.
 bool HoldFocusForActivation();
-// Tells how a hold asked by HoldFocusForActivation ended: the other window became active
-// (`granted`), or it was given up.
-void ActivationAwaited(bool granted);
+// Tells that a hold asked by HoldFocusForActivation was given up, the other window not active
+// in time (weston, which offers no activation): from now on no window is held.
+void ActivationRefused();
 
 // Unrolls `window` (mapped) if the pupil rolled it up to its title bar with a manager's shade
 // box (xfwm4, fluxbox and others offer one on every window): a rolled-up window shows nothing
