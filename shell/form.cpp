@@ -123,6 +123,10 @@ constexpr int kLandingMs = 1000;
 
 // Whether a window closed as the pupil turns to another waits for that one to be active.
 bool awaitActivation = false;
+// How long a window closed as the pupil turns to another keeps the focus for the other's
+// activation on Wayland, at most, in milliseconds: the compositor answers within a round trip
+// when it grants it, and tells nothing when it does not.
+constexpr int kActivationHeldMs = 1000;
 
 // The monitor that holds most of `frame`; the primary one when none holds any of it.
 QScreen* Holding(const QRect& frame) {
@@ -413,10 +417,12 @@ void VclForm::BringToFront() {
   // window. Qt 6.4 asks only here (activateWindow) and only while one of the program's
   // windows has the focus; Qt 6.8 also asks when a window is shown, and in the window's own
   // name when none of the program's has the focus. Both sign with the last serial, which after
-  // a click is the button's release: mutter 43 then hands out a token that carries no time of
-  // input and leaves the focus where it is, even while the window that asked still has it.
-  // Where the compositor offers no activation (weston 10), Qt marks the window active for
-  // itself alone.
+  // a click is the button's release: mutter (43 and 48) then leaves the focus where it is, even
+  // while the window that asked still has it. After a key it activates this window, as long as
+  // the window that asked still has the focus when the token is used: a window closed as the
+  // pupil turns to this one keeps it until then (WmClient::HoldFocusForActivation). Where the
+  // compositor offers no activation (weston 10 and 14) there is nothing to ask; Qt 6.4 then
+  // marks the window active for itself alone.
   activateWindow();
   if (windowHandle() == nullptr) return;
   if (windowHandle()->isExposed()) {
@@ -517,10 +523,21 @@ void VclForm::closeEvent(QCloseEvent* event) {
   // goes on painting the old order, the window the pupil chose under another one. When asked
   // (AwaitActivationOnHandOver), it is also hidden only once the other window is active: the
   // manager would otherwise activate some other window in between.
+  // On Wayland it keeps the focus until the other is active, when the compositor could grant
+  // the activation asked in its name (HoldFocusForActivation): for a second at most.
   static int lastId = 0;
   const int id = ++lastId;
-  leaving_ = Leaving{id, turnedTo, awaitActivation && !turnedTo->isActiveWindow(), true};
+  const bool held = WmClient::HoldFocusForActivation() && !turnedTo->isActiveWindow();
+  leaving_ = Leaving{id, turnedTo, held || (awaitActivation && !turnedTo->isActiveWindow()), true};
   turnedTo->BringToFront();
+  if (held) {
+    QTimer::singleShot(kActivationHeldMs, this, [this, id] {
+      if (!leaving_ || leaving_->Id != id || !leaving_->AwaitsActivation) return;
+      WmClient::ActivationRefused();
+      leaving_->AwaitsActivation = false;
+      Leave();
+    });
+  }
   // (Every window lives as long as the program.)
   if (!WmClient::WhenStackedAbove(turnedTo, this, [this, id] { Stacked(id); })) Stacked(id);
 }

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   // The manager frames the stand-in of the main window's kind (fixed) while the windows are
   // built; the other once the main window is on the screen.
   WmClient::LearnFrames(WmClient::WindowKind::Fixed);
+  WmClient::FollowInput();
 
   PrepareApplication();
   // The program's accessible faces are installed before any window is made: Qt 6.8 makes a

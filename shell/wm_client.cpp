@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -880,6 +881,65 @@ void Activate(QWidget* window) {
   AskManager(qt, QtRoot(qt), static_cast<xcb_window_t>(window->winId()),
              Atom(qt, Name::NetActiveWindow), 2, XCB_CURRENT_TIME);
 }
+
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// What is known of activation on Wayland: whether an input event is being handled whose serial
+// the compositor grants a token for (a key's or a press's, not a release's nor a pointer's
+// entry into a window), and whether the compositor has failed to activate a window once.
+// Only the event being handled counts: a window closed later (by the compositor, say) is
+// closed after input the program never saw, whose serial Qt cannot sign with.
+struct WaylandInput {
+  bool HandlingGrantable = false;
+  bool ActivationFailed = false;
+};
+WaylandInput& Input() {
+  static WaylandInput input;
+  return input;
+}
+
+// Each input event reaches its window before the window's widgets: the windows' are enough.
+class InputFollower : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWindowType()) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::TouchBegin:
+        Input().HandlingGrantable = true;
+        // Handled once the event loop is back: what the event does, it does before.
+        QMetaObject::invokeMethod(
+            qApp, [] { Input().HandlingGrantable = false; }, Qt::QueuedConnection);
+        break;
+      case QEvent::MouseButtonRelease:
+      case QEvent::TouchEnd:
+      case QEvent::Enter: Input().HandlingGrantable = false; break;
+      default: break;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void FollowInput() {
+  static bool following = false;
+  if (following || !OnWayland()) return;
+  following = true;
+  qApp->installEventFilter(new InputFollower(qApp));
+}
+
+bool HoldFocusForActivation() {
+  return OnWayland() && Input().HandlingGrantable && !Input().ActivationFailed;
+}
+
+void ActivationRefused() { Input().ActivationFailed = true; }
 
 void Unroll(QWidget* window) {
   xcb_connection_t* qt = QtConnection();

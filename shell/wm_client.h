@@ -85,6 +85,25 @@ void Move(QWidget* window, const QPoint& content);
 // which a manager may refuse when it has just given the focus elsewhere itself.)
 void Activate(QWidget* window);
 
+// On Wayland a client asks the compositor to activate a window with a token (xdg-activation)
+// that Qt asks in the name of the window that has the keyboard focus, signed with the serial
+// of the last input event Qt saw. mutter 48 grants it only while that window still has the
+// focus when the token is used, and only for the serial of a key or of a button's press: a
+// window closed as the pupil turns to another, hidden at once, would take the focus with it
+// to a third window, and after a click the serial is the button's release.
+//
+// Follows which input event is being handled, from now on; nothing off Wayland. Called once,
+// before the first window is shown.
+void FollowInput();
+// Whether a window closed as the pupil turns to another keeps the focus until that one is
+// active, so that the token asked in its name can be granted: on Wayland, while a key or a
+// press is being handled, until the compositor has once failed to activate a window in time
+// (ActivationRefused). False elsewhere.
+bool HoldFocusForActivation();
+// Tells that a hold asked by HoldFocusForActivation was given up, the other window not active
+// in time (weston, which offers no activation): from now on no window is held.
+void ActivationRefused();
+
 // Unrolls `window` (mapped) if the pupil rolled it up to its title bar with a manager's shade
 // box (xfwm4, fluxbox and others offer one on every window): a rolled-up window shows nothing
 // of itself, and is not even mapped for Qt until unrolled.
