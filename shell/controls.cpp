@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
+#include <QTextLayout>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,8 @@ VclLabel::VclLabel(QWidget* parent, const QString& text, const QRect& stored, co
   else
     Measure();
 }
+
+VclLabel::~VclLabel() = default;
 
 namespace {
 VclLabel::SpokenTextWatcher spokenTextWatcher = nullptr;
@@ -159,6 +162,27 @@ void VclLabel::Layout() {
   if (look_.Centred) {
     for (qsizetype i = 0; i < lines_.size(); ++i) lines_[i].X = (box.width() - widths[i]) / 2;
   }
+  Shape();
+}
+
+void VclLabel::Shape() {
+  // Shaped as drawText shapes a line: the painter's font for this label (without the
+  // underline, which is drawn apart), left to right, on one line.
+  QFont plain = font();
+  plain.setUnderline(false);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  shaped_.clear();
+  for (const Line& line : lines_) {
+    auto shaped = std::make_unique<QTextLayout>(line.Text, plain, this);
+    shaped->setTextOption(option);
+    shaped->setCacheEnabled(true);  // kept shaped for drawing
+    shaped->beginLayout();
+    shaped->createLine();
+    shaped->endLayout();
+    shaped_.push_back(std::move(shaped));
+  }
 }
 
 std::pair<qsizetype, qsizetype> VclLabel::BlankRun(const QString& words) const {
@@ -254,8 +278,12 @@ void VclLabel::paintEvent(QPaintEvent*) {
   const QColor ink = ToQColor(look_.Text);
   painter.setPen(ink);
   const QFontMetrics fm(plain);
-  for (const Line& line : lines_) {
-    painter.drawText(QPoint(line.X, line.Top + fm.ascent()), line.Text);
+  if (shaped_.size() != std::size_t(lines_.size())) Shape();
+  for (qsizetype i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    // The baseline at the font's ascent below the line's top.
+    const QTextLayout& shaped = *shaped_[std::size_t(i)];
+    shaped.draw(&painter, QPointF(line.X, line.Top + fm.ascent() - shaped.lineAt(0).ascent()));
     if (look_.Font.Underline) {
       // The underline runs under the whole line, blanks included: it serves as fraction bar.
       const int thickness = std::max(1, fm.lineWidth());

@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+class QTextLayout;
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "look.h"
 
@@ -45,6 +48,7 @@ class VclLabel : public QWidget {
     bool FixedSize = false;
   };
   VclLabel(QWidget* parent, const QString& text, const QRect& stored, const Look& look);
+  ~VclLabel() override;
 
   QString Text() const { return text_; }
   // Sets the text and, unless the label keeps its stored size, sizes it to the text again
@@ -99,6 +103,9 @@ class VclLabel : public QWidget {
 
  private:
   void Layout();
+  // Shapes each line as it is drawn (the glyphs of its font, placed), once: drawing then
+  // only places them.
+  void Shape();
   // What is measured is a cache of the text's layout: asking for it fills the cache.
   void MeasureOnDemand() const { const_cast<VclLabel*>(this)->Measure(); }
   // The first run of two or more blanks after `words`: its first index and the index after
@@ -109,7 +116,8 @@ class VclLabel : public QWidget {
   QRect stored_;
   Look look_;
   QList<Line> lines_;
-  QString spoken_;  // null: the label speaks its own text
+  std::vector<std::unique_ptr<QTextLayout>> shaped_;  // by line, once shaped
+  QString spoken_;                                    // null: the label speaks its own text
   QList<Gap> gaps_;
   VclLabel* spokenBy_ = nullptr;  // the label that speaks for this one
   bool measured_ = false;

@@ -402,14 +402,15 @@ void VclForm::Show() {
   MeasureLabels();
   // Where no manager tells the frame, the platform knows it once the window is shown.
   if (first && !frameWatched_ && WmClient::CanPlaceWindows()) FrameChanged(FrameOf(this));
-  BringToFront();
+  BringToFront(!first);
 }
 
-void VclForm::BringToFront() {
+void VclForm::BringToFront(bool mayBeRolledUp) {
   // What comes to the front is the whole window: unrolled before it is activated, since a
   // manager gives a rolled-up window's keyboard focus to its frame (xfwm4), and keeps it
-  // there once the window is unrolled.
-  if (shownBefore_ && isVisible()) WmClient::Unroll(this);
+  // there once the window is unrolled. Asking whether it is rolled up takes a round trip to
+  // the X server, which a window shown for the first time is spared.
+  if (mayBeRolledUp && shownBefore_ && isVisible()) WmClient::Unroll(this);
   raise();
   // On Wayland a client cannot raise a window, and activating one is a request the compositor
   // may refuse: Qt asks for a token (xdg-activation) in the name of the window that has the

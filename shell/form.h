@@ -71,7 +71,7 @@ class VclForm : public QWidget {
   bool IsMain() const { return form_.Main; }
 
   // In front and active: asked of the manager now, or as soon as the window is mapped.
-  void BringToFront();
+  void BringToFront() { BringToFront(true); }
 
   // Whether a window closed as the pupil turns to another waits, before it hides, until that
   // one is active as well as stacked above it (`await`), for every window: the manager then
@@ -93,6 +93,9 @@ class VclForm : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // As BringToFront; `mayBeRolledUp` false where the window is mapped for the first time
+  // just now: only a manager rolls a window up, and none has had this one yet.
+  void BringToFront(bool mayBeRolledUp);
   void MeasureLabels();
   void Place(QScreen* monitor);
   void PutContent(const QRect& content, int corrections = 0);

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Калорина developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Kalorina: start-up. Answers --help and --version, refuses any other argument, makes sure
-// there is a display to show windows on, then creates every window once, shows the main
-// window and runs the event loop until the main window closes.
+// there is a display to show windows on, then creates every window once, showing the main
+// window as soon as it is made, and runs the event loop until the main window closes.
 #include <langinfo.h>
 
 #include <QApplication>
@@ -13,7 +13,6 @@
 #include <span>
 #include <sstream>
 
-#include "Unit1.h"
 #include "access/access.h"
 #include "look.h"
 #include "registry.h"
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   EndDisplayWatch();
-  // The manager frames the stand-in of the main window's kind (fixed) while the windows are
+  // The manager frames the stand-in of the main window's kind (fixed) while the main window is
   // built; the other once the main window is on the screen.
   WmClient::LearnFrames(WmClient::WindowKind::Fixed);
   WmClient::FollowInput();
@@ -85,9 +84,7 @@ int main(int argc, char** argv) {
   // window's face as the window is made, and a face once made is kept.
   AttachAccessibility();
   QGuiApplication::setDesktopFileName(QStringLiteral("ua.kalorina.Kalorina"));
-  Registry::CreateForms();
-  Form1->Show();
-  WmClient::LearnOtherFramesOnceShown(Form1);
+  Registry::Start();
   const int status = QApplication::exec();
   Registry::DestroyForms();
   return status;

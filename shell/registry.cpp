@@ -10,6 +10,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 #include "cards.h"
+#include "wm_client.h"
 
 namespace Registry {
 namespace {
@@ -25,8 +26,9 @@ QList<VclForm*>& Recent() {
 
 void Enrol(VclForm* form) { List().append(form); }
 
-void CreateForms() {
-  CreateForm(Form1);
+namespace {
+// The windows after the main one, in the program's order.
+void CreateOtherForms() {
   CreateForm(Form2);
   CreateForm(Form4);
   CreateForm(Form7);
@@ -45,6 +47,19 @@ void CreateForms() {
   CreateForm(Form19);
   CreateForm(Form20);
   CreateForm(Form21);
+}
+}  // namespace
+
+void CreateForms() {
+  CreateForm(Form1);
+  CreateOtherForms();
+}
+
+void Start() {
+  CreateForm(Form1);
+  Form1->Show();
+  WmClient::LearnOtherFramesOnceShown(Form1);
+  CreateOtherForms();
 }
 
 const QList<VclForm*>& Forms() { return List(); }

@@ -13,6 +13,11 @@ namespace Registry {
 // Creates all windows, hidden, in the program's order; the first is the main window.
 void CreateForms();
 
+// Start-up: creates all windows in the program's order and shows the main window as soon as
+// it is made, so that the manager frames it while the others are made (none of them is
+// shown).
+void Start();
+
 // The windows in creation order.
 const QList<VclForm*>& Forms();
 

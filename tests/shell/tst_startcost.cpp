@@ -321,6 +321,34 @@ class StartCostTest : public QObject {
     QCOMPARE(testing::Mapped(QStringLiteral("LiberationSans")), QStringList());
   }
 
+  // At start the main window is shown as soon as it is made, and the others are made while
+  // the manager frames it: in the program's order, the main window first, none of them shown.
+  void theMainWindowIsShownBeforeTheOthersAreMade() {
+    Registry::DestroyForms();
+    class FirstShown : public QObject {
+     public:
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && Made < 0 && dynamic_cast<VclForm*>(watched)) {
+          Shown = static_cast<QWidget*>(watched);
+          Made = int(Registry::Forms().size());
+        }
+        return false;
+      }
+      QWidget* Shown = nullptr;
+      int Made = -1;  // windows made when the first one was shown
+    } first;
+    qApp->installEventFilter(&first);
+    Registry::Start();
+    qApp->removeEventFilter(&first);
+    QCOMPARE(first.Shown, Form1);
+    QCOMPARE(first.Made, 1);
+    QCOMPARE(Registry::Forms().size(), 19);
+    QCOMPARE(Registry::Forms().first(), Form1);
+    QCOMPARE(Registry::Forms().last(), Form21);
+    for (const VclForm* form : Registry::Forms())
+      QVERIFY2(form->isVisible() == (form == Form1), qPrintable(form->windowTitle()));
+  }
+
  private:
   QList<QSize> iconSizesAtStart_;
 };
