@@ -129,8 +129,7 @@ click "$MASS" $((88 + 60)) $((184 + 10))
 xdotool type "10"
 xdotool key Return
 if BOX=$(window 'kalorina'); then
-  offers_close_only "$BOX" && pass "the failure box offers the close box only ($ALLOWED)" ||
-    fail "the failure box offers $ALLOWED"
+  check_close_only "$BOX" failure
   xdotool windowminimize "$BOX"
   # A click on a window the box blocks comes after the minimising in the manager's order.
   click "$MAIN" 20 $((MENU_H + 200))
@@ -151,8 +150,7 @@ open_question || { fail "the question window did not open"; finish; }
 # stand with less than 100 pixels of it on the screen, opens it again: it comes back centred.
 left_with_too_little_on() {
   local fx
-  xdotool windowmove "$QUESTION" "$1" "$2"
-  manager_caught_up "$QUESTION" || fail "the manager did not answer"
+  move_window "$QUESTION" "$1" "$2" || fail "the manager did not answer"
   read -r fx _ _ _ <<<"$(frame "$QUESTION")"
   if [ $((SCREEN_W - fx)) -ge 100 ]; then
     not_applicable "the manager keeps more of the question window on the screen ($(frame "$QUESTION"))"
@@ -169,8 +167,7 @@ left_with_too_little_on 3000 3000 "off the screen"
 left_with_too_little_on $((SCREEN_W - 60)) 300 "with a corner on the screen"
 before=$(client "$QUESTION")
 read -r _ _ qw _ <<<"$(frame "$QUESTION")"
-xdotool windowmove "$QUESTION" $((SCREEN_W - qw / 2)) 900
-manager_caught_up "$QUESTION" || fail "the manager did not answer"
+move_window "$QUESTION" $((SCREEN_W - qw / 2)) 900 || fail "the manager did not answer"
 if [ "$(client "$QUESTION")" != "$before" ]; then
   read -r px py _ _ <<<"$(frame "$QUESTION")"
   close_window "$QUESTION"
