@@ -47,8 +47,12 @@ class KindFrame {
   // In logical pixels of `window`'s monitor; no frame while nothing is known.
   QMarginsF For(const QWidget* window, WmClient::WindowKind kind) {
     if (from_ == Source::None) {
-      if (const std::optional<QMarginsF> standIn = WmClient::LearnedFrame(window, kind))
+      if (const std::optional<QMarginsF> standIn = WmClient::LearnedFrame(window, kind)) {
         Take(Source::StandIn, *standIn, window);
+        // How the manager read the stand-in's place is how it will read this window's.
+        if (const std::optional<QPoint> read = WmClient::LearnedReading(window, kind))
+          Landed(window, false, *read);
+      }
     }
     return device_ / DeviceRatio(window);
   }

@@ -52,6 +52,13 @@ void LearnOtherFramesOnceShown(QWidget* first);
 // when there is no manager to ask, or it stayed silent.
 std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind);
 
+// How the manager read the place the stand-in of `kind` asked for when it mapped it (once
+// LearnedFrame has its frame): where its content landed less where it asked to stand, in
+// logical pixels of `window`'s screen. Nothing where the static gravity asked was kept, or
+// what the manager did is not known; the frame's size to the top-left where the manager put
+// the frame's corner there instead (Window Maker, Enlightenment).
+std::optional<QPoint> LearnedReading(const QWidget* window, WindowKind kind);
+
 // Calls `changed`, in the event loop, with the frame each time the window manager tells a new
 // one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists; where the
 // manager tells no frame (twm, ctwm, i3), each time the frame the X tree shows changes: the
