@@ -271,11 +271,11 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
   }
   QScreen* monitor = monitor_ ? monitor_.data() : QGuiApplication::primaryScreen();
   frame_ = frame;
-  // Taken into a frame just now, while it is still landing: placed again with the frame, which
-  // is what stands at its place. Where its content landed tells how the manager read the place
-  // asked when it mapped the window, if that is the frame's corner put there (a manager that
-  // tells no frame tells it only now).
-  if (landing_) {
+  // Taken into a frame just now, while it is still landing where it was placed (not where the
+  // pupil left it): placed again with the frame, which is what stands at its place. Where its
+  // content landed tells how the manager read the place asked when it mapped the window, if
+  // that is the frame's corner put there (a manager that tells no frame tells it only now).
+  if (landing_ && landing_->Wanted == placedAt_) {
     if (!landing_->Shown) ReadMapping();
     Place(monitor);
     return;

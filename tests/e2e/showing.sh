@@ -173,11 +173,12 @@ if [ "$(client "$QUESTION")" != "$before" ]; then
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
-  # The program asks for the place it was left at; xfwm4 and metacity pull a window that is
-  # partly off the screen wholly onto it when it is mapped again, which is the manager's rule.
+  # The program asks for the place it was left at; xfwm4, metacity and awesome (the one
+  # placement rule of its own kept in the tests' session) pull a window that is partly off the
+  # screen wholly onto it when it is mapped again, which is the manager's rule.
   back_or_pulled_in() {
     frame_at "$QUESTION" "$px" "$py" && return 0
-    { [ "$WM" = xfwm4 ] || [ "$WM" = metacity ]; } && wholly_on_screen "$QUESTION"
+    case "$WM" in xfwm4 | metacity | awesome) wholly_on_screen "$QUESTION" ;; *) return 1 ;; esac
   }
   if wait_until back_or_pulled_in; then
     pass "partly on the screen at $px,$py, the question window came back at $(frame "$QUESTION")"

@@ -334,16 +334,16 @@ title_drawn() { title_boxes "$1" "$2" && [ "$BOXES" -ge 1 ]; }
 
 # The boxes the manager draws at the right end of window $1's title bar, counted in $BOXES
 # (the picture is kept in the shots folder as title-$2): runs of columns that differ from the
-# title bar's plain background (taken where the right third begins, clear of a centred
-# caption: the main window's, bold under Window Maker and muffin, reaches past three fifths), a gap of at most 2 columns joining a run. Boxes may touch one another (fluxbox,
+# title bar's plain background (taken where the right part begins, clear of a centred
+# caption), a gap of at most 2 columns joining a run. Boxes may touch one another (fluxbox,
 # marco): no box is wider than the title bar is high, so a wider run counts as many boxes
 # as it takes.
 title_boxes() {
   local l r t b x y w h from width
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   read -r x y w h <<<"$(client "$1")"
-  # The right third of the title bar, above the content, without the frame's side or corner.
-  from=$((x + w * 2 / 3)) width=$((w - 8 - w * 2 / 3))
+  # The right part of the title bar, above the content, without the frame's side or corner.
+  from=$((x + w * 3 / 5)) width=$((w - 8 - w * 3 / 5))
   import -window root -crop "${width}x$((t - 2))+${from}+$((y - t + 1))" +repage "$WORK/title.png" \
     2>/dev/null || return 1
   if [ -n "$SHOTS" ]; then
