@@ -7,6 +7,9 @@
 # never takes away), and no stand-in window stays behind; a real click on "Продовжити" shows the question window, centred too and
 # with no taskbar entry of its own;
 # closing the main window ends the program with status 0, also while other windows are open.
+# A tiling manager (i3) floats the windows checked here, each of a fixed size, and places
+# them as any other manager does; what it does not do (tell allowed actions or a frame, draw
+# boxes on a title bar) is reported not applicable, and the frame is read from the X tree.
 # Usage: main_window.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
 PROGRAM=${1:?usage: main_window.sh <kalorina program>}
 . "$(dirname "$0")/xsession.sh"

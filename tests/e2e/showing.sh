@@ -11,6 +11,10 @@
 #     back in front;
 #   - a window left entirely off the screen, or with too little of its title bar on it,
 #     comes back centred; one with a third of its title bar on it stays.
+# A tiling manager (i3) floats the windows checked here, each of a fixed size, and places
+# them as any other manager does; what it cannot do (minimise, roll up, let a window stand off
+# the screen; tell allowed actions or a frame) is reported not applicable, and the frame is
+# read from the X tree.
 # Usage: showing.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
 PROGRAM=${1:?usage: showing.sh <kalorina program>}
 . "$(dirname "$0")/xsession.sh"
