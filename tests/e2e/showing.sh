@@ -34,8 +34,20 @@ focus_main() {
   click "$MAIN" 20 $((MENU_H + 200))
   wait_until has_focus "$MAIN" || fail "a click did not make the main window active"
 }
-# Whether the manager lets window $1 be minimised.
-may_minimise() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; }
+# Whether the manager lets window $1, asked to be minimised just now, be minimised: as the
+# actions it allows say; where it tells none (awesome, twm, ctwm and i3), whether the window
+# is minimised once the manager has handled the request (where nothing shows when it has,
+# twm, it is taken to minimise: the wait for the window to be minimised follows).
+may_minimise() {
+  local status
+  if xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q ' = '; then
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE
+    return
+  fi
+  manager_caught_up "$1"
+  status=$?
+  [ "$status" = 2 ] || iconic "$1"
+}
 # The question window, opened with "Запустити" (a calculator may cover "Продовжити").
 open_question() {
   focus_main
