@@ -47,8 +47,12 @@ class KindFrame {
   // In logical pixels of `window`'s monitor; no frame while nothing is known.
   QMarginsF For(const QWidget* window, WmClient::WindowKind kind) {
     if (from_ == Source::None) {
-      if (const std::optional<QMarginsF> standIn = WmClient::LearnedFrame(window, kind))
+      if (const std::optional<QMarginsF> standIn = WmClient::LearnedFrame(window, kind)) {
         Take(Source::StandIn, *standIn, window);
+        // How the manager read the stand-in's place is how it will read this window's.
+        if (const std::optional<QPoint> read = WmClient::LearnedReading(window, kind))
+          Landed(window, false, *read);
+      }
     }
     return device_ / DeviceRatio(window);
   }
@@ -269,10 +273,30 @@ void VclForm::FrameChanged(const QMarginsF& frame) {
     CheckLanding();
     return;
   }
-  const bool wherePut = WmClient::Standing(this).topLeft() == placedAt_;
+  QScreen* monitor = monitor_ ? monitor_.data() : QGuiApplication::primaryScreen();
   frame_ = frame;
-  if (CheckLanding() || wherePut)
-    Place(monitor_ ? monitor_.data() : QGuiApplication::primaryScreen());
+  // Taken into a frame just now, while it is still landing where it was placed (not where the
+  // pupil left it): placed again with the frame, which is what stands at its place. Where its
+  // content landed tells how the manager read the place asked when it mapped the window, if
+  // that is the frame's corner put there (a manager that tells no frame tells it only now).
+  if (landing_ && landing_->Wanted == placedAt_) {
+    if (!landing_->Shown) ReadMapping();
+    Place(monitor);
+    return;
+  }
+  const bool wherePut = WmClient::Standing(this).topLeft() == placedAt_;
+  if (CheckLanding() || wherePut) Place(monitor);
+}
+
+// Whether the window put while hidden landed with its frame's corner where its content was
+// asked to stand: then that is how the manager reads the place asked for a window of this
+// kind it maps (Window Maker, Enlightenment, i3).
+void VclForm::ReadMapping() {
+  const std::optional<QPoint> landed = WmClient::Landed(this);
+  if (!landed || !landing_) return;
+  const QPoint offset = *landed - landing_->Asked;
+  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
+  if (corner != QPoint() && offset == corner) FrameOfKind(Kind()).Landed(this, false, offset);
 }
 
 // Puts the content (not the frame) at `content`. The native window is moved on the X server

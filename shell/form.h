@@ -101,6 +101,7 @@ class VclForm : public QWidget {
   void PutContent(const QRect& content, int corrections = 0);
   void SettleLater();
   bool CheckLanding(bool settled = false);
+  void ReadMapping();
   void FrameChanged(const QMarginsF& frame);
   // How the manager frames it: fixed size with a close box only, or sizeable.
   WmClient::WindowKind Kind() const;

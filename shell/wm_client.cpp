@@ -273,6 +273,18 @@ xcb_window_t OnRoot(const Connection& c, xcb_window_t window) {
   return XCB_WINDOW_NONE;
 }
 
+// Where the content of `window` stands on the root, in the server's device pixels; none when
+// it is gone.
+std::optional<QPoint> ContentOnRoot(const Connection& c, xcb_window_t window) {
+  xcb_generic_error_t* error = nullptr;
+  const auto at =
+      Answer(xcb_translate_coordinates_reply(
+                 c.Conn, xcb_translate_coordinates(c.Conn, window, c.Root, 0, 0), &error),
+             error, kBadWindow);
+  if (!at) return std::nullopt;
+  return QPoint(at->dst_x, at->dst_y);
+}
+
 bool Viewable(const Connection& c, xcb_window_t window) {
   xcb_generic_error_t* error = nullptr;
   const auto attributes = Answer(
@@ -401,6 +413,8 @@ FrameWatches& Watches() {
 class StandInFrames {
  public:
   static constexpr int kWithinMs = 250;
+  // Where a stand-in asks its content to stand, in device pixels: well inside any screen.
+  static constexpr QPoint kStandInAt{200, 200};
 
   void Map(const Connection& c, WindowKind first) {
     for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
@@ -417,11 +431,15 @@ class StandInFrames {
       if (of_[std::size_t(kind)].Later) MapOne(c, kind);
   }
 
-  // The manager told the frame of window `id`: kept, if it is a stand-in's. Whether it was.
+  // The manager told the frame of window `id`: kept, if it is a stand-in's, with where the
+  // manager put the stand-in's content then. Whether it was.
   bool Told(const Connection& c, xcb_window_t id) {
     for (StandIn& standIn : of_) {
       if (standIn.Id != id || standIn.Id == 0) continue;
-      if (!standIn.Frame) standIn.Frame = ReadFrameExtents(c, id);
+      if (!standIn.Frame) {
+        standIn.Frame = ReadFrameExtents(c, id);
+        standIn.Landed = ContentOnRoot(c, id);
+      }
       if (std::all_of(of_.begin(), of_.end(), [](const StandIn& s) { return s.Frame; })) End(c);
       return true;
     }
@@ -457,11 +475,25 @@ class StandInFrames {
     return standIn.Frame;
   }
 
+  // How the manager read the place the stand-in of `kind` asked for, once its frame is told:
+  // where its content landed less where it was asked to stand, in device pixels. Only the
+  // two readings a manager is known to make when it maps a window count: the static gravity
+  // kept (nothing), or the frame's corner put there (Window Maker, Enlightenment).
+  std::optional<QPoint> Reading(WindowKind kind) const {
+    const StandIn& standIn = of_[std::size_t(kind)];
+    if (!standIn.Frame || !standIn.Landed) return std::nullopt;
+    const QPoint offset = *standIn.Landed - kStandInAt;
+    if (offset == QPoint() || offset == QPoint(standIn.Frame->left(), standIn.Frame->top()))
+      return offset;
+    return std::nullopt;
+  }
+
  private:
   struct StandIn {
     xcb_window_t Id = 0;
     xcb_void_cookie_t Made{}, Mapped{};
     std::optional<QMargins> Frame;  // in the server's device pixels, once told
+    std::optional<QPoint> Landed;   // where its content stood then, likewise
     QElapsedTimer Since;            // mapped this long ago
     bool Later = false;             // to be mapped once the first window is on the screen
     bool Checked = false;           // whether making and mapping it was checked
@@ -484,8 +516,9 @@ class StandInFrames {
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     constexpr uint16_t kWidth = 240, kHeight = 120;
     const xcb_void_cookie_t made = xcb_create_window_checked(
-        c.Conn, XCB_COPY_FROM_PARENT, id, c.Root, 0, 0, kWidth, kHeight, 0,
-        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        c.Conn, XCB_COPY_FROM_PARENT, id, c.Root, int16_t(kStandInAt.x()), int16_t(kStandInAt.y()),
+        kWidth, kHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+        &events);
     auto set = [&c, id](xcb_atom_t property, xcb_atom_t type, const void* data, std::size_t count,
                         uint8_t format = 32) {
       xcb_change_property(c.Conn, XCB_PROP_MODE_REPLACE, id, property, type, format,
@@ -501,13 +534,20 @@ class StandInFrames {
     // WM_HINTS: takes input, starts minimised (iconic).
     const std::array<uint32_t, 9> hints{1 | 2, 1, 3, 0, 0, 0, 0, 0, 0};
     set(XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints.data(), hints.size());
+    // WM_NORMAL_HINTS as Qt sets them for the program's windows: a place of its own, with
+    // the static gravity; a fixed one also with its minimum and maximum size the same.
+    std::array<uint32_t, 18> size{};
+    size[0] = 1 | 4 | 512;
+    size[1] = uint32_t(kStandInAt.x());
+    size[2] = uint32_t(kStandInAt.y());
+    size[17] = XCB_GRAVITY_STATIC;
     if (kind == WindowKind::Fixed) {
-      // WM_NORMAL_HINTS: minimum and maximum size the same.
-      std::array<uint32_t, 18> size{};
-      size[0] = 16 | 32;
+      size[0] |= 16 | 32;
       size[5] = size[7] = kWidth;
       size[6] = size[8] = kHeight;
-      set(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, size.data(), size.size());
+    }
+    set(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, size.data(), size.size());
+    if (kind == WindowKind::Fixed) {
       const xcb_atom_t motif = Atom(c.Conn, Name::MotifWmHints);
       set(motif, motif, kCloseOnlyHints.data(), kCloseOnlyHints.size());
     }
@@ -812,6 +852,14 @@ std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind) {
   const std::optional<QMargins> frame = StandIns().Await(*own, kind);
   if (!frame) return std::nullopt;
   return ToLogical(window, *frame);
+}
+
+std::optional<QPoint> LearnedReading(const QWidget* window, WindowKind kind) {
+  if (Own() == nullptr) return std::nullopt;
+  const std::optional<QPoint> offset = StandIns().Reading(kind);
+  if (!offset) return std::nullopt;
+  const QPointF scaled = QPointF(*offset) / Ratio(window);
+  return QPoint(int(std::lround(scaled.x())), int(std::lround(scaled.y())));
 }
 
 bool WatchFrame(QWidget* window, std::function<void(const QMarginsF&)> changed) {

@@ -36,13 +36,15 @@ enum class WindowKind { Fixed, Sizeable };
 
 // Starts learning the frame the window manager builds around each kind of window, before any
 // window of the program is shown: a stand-in of each kind, with the program's window type and
-// hints, is mapped minimised (nothing of it is drawn, and it has no taskbar entry), and the
-// manager tells the frame it built (_NET_FRAME_EXTENTS), as it does for every window it
-// manages. Called as early as possible: the manager frames the stand-in of the first window's
-// kind while the program builds its windows; the other stand-in is mapped once the first
-// window is on the screen (LearnOtherFramesOnceShown), or when its frame is first asked for,
-// so that until then the manager frames no other window. Nothing happens where there is no X
-// window manager that tells frames.
+// hints, asking for a place of its own with the static gravity, is mapped minimised (nothing
+// of it is drawn, and it has no taskbar entry), and the manager tells the frame it built
+// (_NET_FRAME_EXTENTS), as it does for every window it manages; where it put the stand-in's
+// content then tells how it reads a place asked (LearnedReading). Called as early as
+// possible: the manager frames the stand-in of the first window's kind while the program
+// builds its windows; the other stand-in is mapped once the first window is on the screen
+// (LearnOtherFramesOnceShown), or when its frame is first asked for, so that until then the
+// manager frames no other window. Nothing happens where there is no X window manager that
+// tells frames.
 void LearnFrames(WindowKind first);
 // Maps the stand-in left for later once `first`, shown just now, has been exposed (drawn).
 void LearnOtherFramesOnceShown(QWidget* first);
@@ -51,6 +53,13 @@ void LearnOtherFramesOnceShown(QWidget* first);
 // screen; waits for it, at most a quarter of a second from the stand-in's mapping. Nothing
 // when there is no manager to ask, or it stayed silent.
 std::optional<QMarginsF> LearnedFrame(const QWidget* window, WindowKind kind);
+
+// How the manager read the place the stand-in of `kind` asked for when it mapped it (once
+// LearnedFrame has its frame): where its content landed less where it asked to stand, in
+// logical pixels of `window`'s screen. Nothing where the static gravity asked was kept, or
+// what the manager did is not known; the frame's size to the top-left where the manager put
+// the frame's corner there instead (Window Maker, Enlightenment).
+std::optional<QPoint> LearnedReading(const QWidget* window, WindowKind kind);
 
 // Calls `changed`, in the event loop, with the frame each time the window manager tells a new
 // one for `window` (sets its _NET_FRAME_EXTENTS), as long as the window exists; where the

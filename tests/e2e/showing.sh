@@ -11,6 +11,10 @@
 #     back in front;
 #   - a window left entirely off the screen, or with too little of its title bar on it,
 #     comes back centred; one with a third of its title bar on it stays.
+# A tiling manager (i3) floats the windows checked here, each of a fixed size, and places
+# them as any other manager does; what it cannot do (minimise, roll up, let a window stand off
+# the screen; tell allowed actions or a frame) is reported not applicable, and the frame is
+# read from the X tree.
 # Usage: showing.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
 PROGRAM=${1:?usage: showing.sh <kalorina program>}
 . "$(dirname "$0")/xsession.sh"
@@ -30,8 +34,20 @@ focus_main() {
   click "$MAIN" 20 $((MENU_H + 200))
   wait_until has_focus "$MAIN" || fail "a click did not make the main window active"
 }
-# Whether the manager lets window $1 be minimised.
-may_minimise() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE; }
+# Whether the manager lets window $1, asked to be minimised just now, be minimised: as the
+# actions it allows say; where it tells none (awesome, twm, ctwm and i3), whether the window
+# is minimised once the manager has handled the request (where nothing shows when it has,
+# twm, it is taken to minimise: the wait for the window to be minimised follows).
+may_minimise() {
+  local status
+  if xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q ' = '; then
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MINIMIZE
+    return
+  fi
+  manager_caught_up "$1"
+  status=$?
+  [ "$status" = 2 ] || iconic "$1"
+}
 # The question window, opened with "Запустити" (a calculator may cover "Продовжити").
 open_question() {
   focus_main
@@ -129,8 +145,7 @@ click "$MASS" $((88 + 60)) $((184 + 10))
 xdotool type "10"
 xdotool key Return
 if BOX=$(window 'kalorina'); then
-  offers_close_only "$BOX" && pass "the failure box offers the close box only ($ALLOWED)" ||
-    fail "the failure box offers $ALLOWED"
+  check_close_only "$BOX" failure
   xdotool windowminimize "$BOX"
   # A click on a window the box blocks comes after the minimising in the manager's order.
   click "$MAIN" 20 $((MENU_H + 200))
@@ -151,8 +166,7 @@ open_question || { fail "the question window did not open"; finish; }
 # stand with less than 100 pixels of it on the screen, opens it again: it comes back centred.
 left_with_too_little_on() {
   local fx
-  xdotool windowmove "$QUESTION" "$1" "$2"
-  manager_caught_up "$QUESTION" || fail "the manager did not answer"
+  move_window "$QUESTION" "$1" "$2" || fail "the manager did not answer"
   read -r fx _ _ _ <<<"$(frame "$QUESTION")"
   if [ $((SCREEN_W - fx)) -ge 100 ]; then
     not_applicable "the manager keeps more of the question window on the screen ($(frame "$QUESTION"))"
@@ -169,18 +183,18 @@ left_with_too_little_on 3000 3000 "off the screen"
 left_with_too_little_on $((SCREEN_W - 60)) 300 "with a corner on the screen"
 before=$(client "$QUESTION")
 read -r _ _ qw _ <<<"$(frame "$QUESTION")"
-xdotool windowmove "$QUESTION" $((SCREEN_W - qw / 2)) 900
-manager_caught_up "$QUESTION" || fail "the manager did not answer"
+move_window "$QUESTION" $((SCREEN_W - qw / 2)) 900 || fail "the manager did not answer"
 if [ "$(client "$QUESTION")" != "$before" ]; then
   read -r px py _ _ <<<"$(frame "$QUESTION")"
   close_window "$QUESTION"
   gone 'Питання' || fail "the question window did not close"
   open_question || { fail "the question window did not open"; finish; }
-  # The program asks for the place it was left at; xfwm4 and metacity pull a window that is
-  # partly off the screen wholly onto it when it is mapped again, which is the manager's rule.
+  # The program asks for the place it was left at; xfwm4, metacity and awesome (the one
+  # placement rule of its own kept in the tests' session) pull a window that is partly off the
+  # screen wholly onto it when it is mapped again, which is the manager's rule.
   back_or_pulled_in() {
     frame_at "$QUESTION" "$px" "$py" && return 0
-    { [ "$WM" = xfwm4 ] || [ "$WM" = metacity ]; } && wholly_on_screen "$QUESTION"
+    case "$WM" in xfwm4 | metacity | awesome) wholly_on_screen "$QUESTION" ;; *) return 1 ;; esac
   }
   if wait_until back_or_pulled_in; then
     pass "partly on the screen at $px,$py, the question window came back at $(frame "$QUESTION")"

@@ -139,13 +139,22 @@ top_level() {
   echo "$((w))"
 }
 
+# The program's windows the manager holds now, shown or minimised: those it gave a WM_STATE
+# of normal or iconic (ICCCM). Every manager does; not every one keeps a client list
+# (_NET_CLIENT_LIST: twm keeps none).
+program_clients() {
+  local id
+  for id in $(xdotool search --classname '^kalorina$' 2>/dev/null); do
+    xprop -id "$id" WM_STATE 2>/dev/null | grep -Eq 'window state: (Normal|Iconic)' && echo "$id"
+  done
+}
+
 # Whether window $1 stands above every other window of the program, as the X server stacks
 # them (the managers' own stacking lists do not always tell where transients stand).
 on_top() {
   local own=() id frame want
   want=$(top_level "$1")
-  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //p' | tr -d ','); do
-    xprop -id "$id" WM_CLASS 2>/dev/null | grep -q '"kalorina"' || continue
+  for id in $(program_clients); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
     own+=("$(top_level "$id")")
   done
@@ -199,30 +208,37 @@ iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic';
 in_front() { ! iconic "$1" && on_top "$1" && has_focus "$1"; }
 
 # Waits until the manager has handled every request made of window $1 so far: a request it
-# always answers (keep the window above others, then not) is queued after them.
+# always answers (a state it offers, keeping the window above others or on every workspace,
+# set and taken away again) is queued after them. Status 2 where it offers none (twm).
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
 lacks_state() { ! has_state "$@"; }
 manager_caught_up() {
-  wmctrl -i -r "$1" -b add,above
-  wait_until has_state "$1" _NET_WM_STATE_ABOVE || return 1
-  wmctrl -i -r "$1" -b remove,above
-  wait_until lacks_state "$1" _NET_WM_STATE_ABOVE
+  local state
+  if offers _NET_WM_STATE_ABOVE; then
+    state=above
+  elif offers _NET_WM_STATE_STICKY; then
+    state=sticky
+  else
+    return 2
+  fi
+  wmctrl -i -r "$1" -b add,$state
+  wait_until has_state "$1" "_NET_WM_STATE_${state^^}" || return 1
+  wmctrl -i -r "$1" -b remove,$state
+  wait_until lacks_state "$1" "_NET_WM_STATE_${state^^}"
 }
 # Whether the manager offers the state $1 (lists it in _NET_SUPPORTED).
 offers() { xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "\b$1\b"; }
 # Moves window $1 to $2,$3 as xdotool does, and waits until the manager has handled it: caught
-# up, or, where it offers no state that shows it (i3 and twm keep no window above others),
-# until the frame has moved.
+# up, or, where it offers no state that shows it (twm), until the frame has moved.
 frame_left() { [ "$(frame "$1")" != "$2" ]; }
 move_window() {
-  local before
+  local before status
   before=$(frame "$1")
   xdotool windowmove "$1" "$2" "$3"
-  if offers _NET_WM_STATE_ABOVE; then
-    manager_caught_up "$1"
-  else
-    wait_until frame_left "$1" "$before"
-  fi
+  manager_caught_up "$1"
+  status=$?
+  [ "$status" = 2 ] || return "$status"
+  wait_until frame_left "$1" "$before"
 }
 
 # Whether the manager offers window $1 neither maximise nor minimise; what it offers is left in
@@ -234,14 +250,32 @@ offers_close_only() {
   case "$WM" in openbox | kwin_x11) return 0 ;; esac
   ! grep -q MINIMIZE <<<"$ALLOWED"
 }
+# Checks that the manager offers window $1 (named $2) the close box only; n/a where it tells
+# no actions at all (twm, i3 set no _NET_WM_ALLOWED_ACTIONS).
+check_close_only() {
+  if ! xprop -id "$1" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -q ' = '; then
+    not_applicable "the manager tells no actions it allows the $2 window"
+  elif offers_close_only "$1"; then
+    pass "the $2 window's frame offers the close box only ($ALLOWED)"
+  else
+    fail "the $2 window's frame offers $ALLOWED"
+  fi
+}
 
 # The boxes a manager draws at the right end of every title bar whatever the window asks,
 # besides the close box (none on the others): openbox's stock layout has minimise and
-# maximise (the latter does nothing on a fixed window), xfwm4 a shade box, kwin_x11 minimise.
-declare -A EXTRA_BOXES=([openbox]=2 [xfwm4]=1 [kwin_x11]=1)
+# maximise (the latter does nothing on a fixed window), xfwm4 a shade box, kwin_x11 minimise,
+# awesome's stock title bar floating, maximise, sticky and on-top boxes.
+declare -A EXTRA_BOXES=([openbox]=2 [xfwm4]=1 [kwin_x11]=1 [awesome]=4)
 # Checks what the title bar of window $1 (named $2) shows: the close box alone, or the boxes
 # the manager never takes away.
 check_title_boxes() {
+  # twm and ctwm draw the buttons of their configuration on every title bar (iconify,
+  # resize), whatever a window asks; i3 draws no boxes at all.
+  if tree_frames; then
+    not_applicable "the manager draws the same boxes on every title bar, whatever a window asks"
+    return
+  fi
   # A manager may paint the frame a moment after it has told it (kwin_x11): the close box
   # is always there once it has.
   wait_until title_drawn "$1" "$2" || { fail "no boxes drawn on the $2 window's title bar"; return; }
