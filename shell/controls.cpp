@@ -278,7 +278,6 @@ void VclLabel::paintEvent(QPaintEvent*) {
   const QColor ink = ToQColor(look_.Text);
   painter.setPen(ink);
   const QFontMetrics fm(plain);
-  if (shaped_.size() != std::size_t(lines_.size())) Shape();
   for (qsizetype i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     // The baseline at the font's ascent below the line's top.

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-class QTextLayout;
 #include <memory>
 #include <utility>
 #include <vector>
@@ -18,6 +16,7 @@ class QTextLayout;
 #include "look.h"
 
 class QSvgRenderer;
+class QTextLayout;
 class VclLabel;
 
 // A letter that stands in a sentence's run of blanks: the first run of two or more blanks

@@ -34,6 +34,7 @@ namespace {
 constexpr std::array<uint32_t, 5> kCloseOnlyHints{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0};
 
 bool OnX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // Qt's own connection to the X server, for requests that belong with the window's.
 xcb_connection_t* QtConnection() {
@@ -931,8 +932,6 @@ void Activate(QWidget* window) {
 }
 
 namespace {
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 // What is known of activation on Wayland: whether an input event is being handled whose serial
 // the compositor grants a token for (a key's or a press's, not a release's nor a pointer's
