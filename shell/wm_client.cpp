@@ -137,6 +137,7 @@ enum class Name {
   NetSupportingWmCheck,
   NetSupported,
   NetFrameExtents,
+  NetRequestFrameExtents,
   NetWmWindowType,
   NetWmWindowTypeNormal,
   NetWmState,
@@ -153,6 +154,7 @@ constexpr std::array<std::string_view, std::size_t(Name::Count)> kAtomNames{
     "_NET_SUPPORTING_WM_CHECK",
     "_NET_SUPPORTED",
     "_NET_FRAME_EXTENTS",
+    "_NET_REQUEST_FRAME_EXTENTS",
     "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_STATE",
@@ -214,14 +216,16 @@ std::vector<uint32_t> Values(xcb_connection_t* conn, xcb_window_t window, xcb_at
 
 // Whether a live, EWMH-compliant window manager runs and lists `feature` among what it
 // supports. A manager that has exited may leave its list behind; its check window is then
-// gone, which is how a live one is told from it.
-bool ManagerSupports(const Connection& c, xcb_atom_t feature) {
-  const xcb_atom_t check = Atom(c.Conn, Name::NetSupportingWmCheck);
-  const std::vector<uint32_t> wm = Values(c.Conn, c.Root, check, XCB_ATOM_WINDOW);
-  if (wm.size() != 1 || Values(c.Conn, wm[0], check, XCB_ATOM_WINDOW) != wm) return false;
-  for (uint32_t atom : Values(c.Conn, c.Root, Atom(c.Conn, Name::NetSupported), XCB_ATOM_ATOM))
-    if (atom == feature) return true;
-  return false;
+// gone, which is how a live one is told from it. Asked once: the manager the program finds
+// at start is the one it works with.
+bool ManagerSupports(const Connection& c, Name feature) {
+  static const std::vector<uint32_t> supported = [&c]() -> std::vector<uint32_t> {
+    const xcb_atom_t check = Atom(c.Conn, Name::NetSupportingWmCheck);
+    const std::vector<uint32_t> wm = Values(c.Conn, c.Root, check, XCB_ATOM_WINDOW);
+    if (wm.size() != 1 || Values(c.Conn, wm[0], check, XCB_ATOM_WINDOW) != wm) return {};
+    return Values(c.Conn, c.Root, Atom(c.Conn, Name::NetSupported), XCB_ATOM_ATOM);
+  }();
+  return std::find(supported.begin(), supported.end(), Atom(c.Conn, feature)) != supported.end();
 }
 
 // The frame a window's _NET_FRAME_EXTENTS tells (left, right, top, bottom), if set, in the
@@ -402,15 +406,20 @@ FrameWatches& Watches() {
 }
 
 // The first wait: for the frames the manager builds around the stand-ins, one for each kind
-// of window (fixed, sizeable), of the program's type and hints, mapped minimised so that
-// nothing of them is drawn. Its reason: the first window of each kind is placed with its
-// stand-in's frame, so that it appears where it belongs. Its bound: a quarter of a second
-// from when that stand-in was mapped; a manager tells its frame within milliseconds, and one
-// that stays silent does not hold up the first window longer. Until the first window is on
-// the screen only the stand-in of its kind is mapped, so that the manager frames no other
-// window meanwhile; the other is mapped once the first window has been drawn (MapLater), or
-// when its frame is asked for before that. The stand-ins are destroyed once both frames are
-// told, or a bound has passed.
+// of window (fixed, sizeable), of the program's type and hints. Its reason: the first window
+// of each kind is placed with its stand-in's frame, so that it appears where it belongs.
+// Where the manager offers the frame request (_NET_REQUEST_FRAME_EXTENTS), the frame is asked
+// of it for both stand-ins at once, unmapped: the manager tells the frame it would build, and
+// nothing is framed or drawn. A stand-in is mapped, minimised so that nothing of it is drawn,
+// only where the frame cannot be had so: the manager does not offer the request; it has not
+// answered by the time the frame is needed (fluxbox offers it but never answers); or it
+// answered that there is no frame (Enlightenment answers so, then frames the window). Its
+// bound: a quarter of a second from when that stand-in was mapped; a manager tells its frame
+// within milliseconds, and one that stays silent does not hold up the first window longer.
+// Until the first window is on the screen only the stand-in of its kind is mapped, so that the
+// manager frames no other window meanwhile; the other is mapped once the first window has been
+// drawn (MapLater), or when its frame is asked for before that. The stand-ins are destroyed
+// once both frames are told, or a bound has passed.
 class StandInFrames {
  public:
   static constexpr int kWithinMs = 250;
@@ -418,28 +427,50 @@ class StandInFrames {
   static constexpr QPoint kStandInAt{200, 200};
 
   void Map(const Connection& c, WindowKind first) {
+    first_ = first;
+    const bool ask = ManagerSupports(c, Name::NetRequestFrameExtents);
     for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
-      if (kind == first)
+      if (ask)
+        AskOne(c, kind);
+      else if (kind == first)
         MapOne(c, kind);
       else
         of_[std::size_t(kind)].Later = true;
     }
   }
 
-  // Maps the stand-ins left for later.
+  // Maps the stand-ins left for later, and those whose frame was asked and not yet told.
   void MapLater(const Connection& c) {
-    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable})
-      if (of_[std::size_t(kind)].Later) MapOne(c, kind);
+    firstShown_ = true;
+    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
+      StandIn& standIn = of_[std::size_t(kind)];
+      if (standIn.Later) MapOne(c, kind);
+      if (standIn.Asked && !standIn.Frame && standIn.Id != 0) MapAsked(c, standIn);
+    }
   }
 
   // The manager told the frame of window `id`: kept, if it is a stand-in's, with where the
-  // manager put the stand-in's content then. Whether it was.
+  // manager put the stand-in's content then, if it was mapped. An answer to the frame request
+  // that tells no frame at all is not taken: the stand-in is mapped, and framed (the other
+  // kind's once the first window is on the screen). Whether it was a stand-in's.
   bool Told(const Connection& c, xcb_window_t id) {
-    for (StandIn& standIn : of_) {
+    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
+      StandIn& standIn = of_[std::size_t(kind)];
       if (standIn.Id != id || standIn.Id == 0) continue;
       if (!standIn.Frame) {
-        standIn.Frame = ReadFrameExtents(c, id);
-        standIn.Landed = ContentOnRoot(c, id);
+        const std::optional<QMargins> frame = ReadFrameExtents(c, id);
+        if (standIn.Asked && (!frame || frame->isNull())) {
+          if (kind == first_ || firstShown_) {
+            MapAsked(c, standIn);
+          } else {
+            // Made already: mapped later as it is.
+            standIn.Asked = false;
+            standIn.Later = true;
+          }
+          return true;
+        }
+        standIn.Frame = frame;
+        if (!standIn.Asked) standIn.Landed = ContentOnRoot(c, id);
       }
       if (std::all_of(of_.begin(), of_.end(), [](const StandIn& s) { return s.Frame; })) End(c);
       return true;
@@ -448,23 +479,26 @@ class StandInFrames {
   }
 
   // The frame of `kind`'s stand-in, in device pixels, once told; waits for it within the
-  // bound, mapping the stand-in first if it was left for later. Other events that arrive
-  // meanwhile are handled as the event loop would.
+  // bound, mapping the stand-in first if it was left for later, or its frame was asked and
+  // the answer has not come. Other events that arrive meanwhile are handled as the event loop
+  // would.
   std::optional<QMargins> Await(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
     if (standIn.Later) MapOne(c, kind);
+    if (standIn.Asked && !standIn.Frame && standIn.Id != 0) {
+      // The answer may be waiting, unread: the event loop has not run yet.
+      Drain(c);
+      if (!standIn.Frame && standIn.Id != 0) MapAsked(c, standIn);
+    }
     if (!standIn.Since.isValid()) return std::nullopt;
     if (!standIn.Checked) {
-      // The stand-in was made and mapped, or there is nothing to wait for.
+      // The stand-in was made and mapped (or asked), or there is nothing to wait for.
       standIn.Checked = true;
       const bool made = Done(c.Conn, standIn.Made);
       if (!(Done(c.Conn, standIn.Mapped) && made)) End(c);
     }
     while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
-      while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
-        Handle(c, event);
-        std::free(event);
-      }
+      Drain(c);
       const auto left = static_cast<int>(kWithinMs - standIn.Since.elapsed());
       if (standIn.Frame || left <= 0) break;
       pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
@@ -479,7 +513,8 @@ class StandInFrames {
   // How the manager read the place the stand-in of `kind` asked for, once its frame is told:
   // where its content landed less where it was asked to stand, in device pixels. Only the
   // two readings a manager is known to make when it maps a window count: the static gravity
-  // kept (nothing), or the frame's corner put there (Window Maker, Enlightenment).
+  // kept (nothing), or the frame's corner put there (Window Maker, Enlightenment). Not known
+  // where the frame was told unmapped, in answer to the frame request.
   std::optional<QPoint> Reading(WindowKind kind) const {
     const StandIn& standIn = of_[std::size_t(kind)];
     if (!standIn.Frame || !standIn.Landed) return std::nullopt;
@@ -495,16 +530,47 @@ class StandInFrames {
     xcb_void_cookie_t Made{}, Mapped{};
     std::optional<QMargins> Frame;  // in the server's device pixels, once told
     std::optional<QPoint> Landed;   // where its content stood then, likewise
-    QElapsedTimer Since;            // mapped this long ago
+    QElapsedTimer Since;            // mapped (or its frame asked) this long ago
     bool Later = false;             // to be mapped once the first window is on the screen
+    bool Asked = false;             // made unmapped, its frame asked of the manager
     bool Checked = false;           // whether making and mapping it was checked
   };
+
+  // Handles the events that have arrived, as the event loop would.
+  static void Drain(const Connection& c) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
+      Handle(c, event);
+      std::free(event);
+    }
+  }
 
   void MapOne(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
     standIn.Later = false;
+    if (standIn.Id == 0) {
+      standIn.Id = xcb_generate_id(c.Conn);
+      standIn.Made = Make(c, standIn.Id, kind);
+    }
+    standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
+    xcb_flush(c.Conn);
+    standIn.Since.start();
+  }
+
+  // Makes the stand-in of `kind`, unmapped, and asks the manager for the frame it would build.
+  void AskOne(const Connection& c, WindowKind kind) {
+    StandIn& standIn = of_[std::size_t(kind)];
+    standIn.Asked = true;
     standIn.Id = xcb_generate_id(c.Conn);
     standIn.Made = Make(c, standIn.Id, kind);
+    // Nothing to check of the request itself: the manager may ignore it.
+    standIn.Mapped = xcb_no_operation_checked(c.Conn);
+    AskManager(c.Conn, c.Root, standIn.Id, Atom(c.Conn, Name::NetRequestFrameExtents));
+    standIn.Since.start();
+  }
+
+  // Maps a stand-in whose frame was asked: the manager has not told it, or told none.
+  static void MapAsked(const Connection& c, StandIn& standIn) {
+    standIn.Asked = false;
     standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
     xcb_flush(c.Conn);
     standIn.Since.start();
@@ -566,7 +632,9 @@ class StandInFrames {
     xcb_flush(c.Conn);
   }
 
-  std::array<StandIn, 2> of_;  // by WindowKind
+  std::array<StandIn, 2> of_;             // by WindowKind
+  WindowKind first_ = WindowKind::Fixed;  // the kind of the first window shown
+  bool firstShown_ = false;               // whether it is on the screen
 };
 StandInFrames& StandIns() {
   static StandInFrames standIns;
@@ -795,7 +863,7 @@ void Listen(const Connection& c) {
 
 bool TellsFrames(const Connection& c) {
   static const bool tells = [&c] {
-    const bool told = ManagerSupports(c, Atom(c.Conn, Name::NetFrameExtents));
+    const bool told = ManagerSupports(c, Name::NetFrameExtents);
     DrainLater();
     return told;
   }();
