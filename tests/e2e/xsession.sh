@@ -330,14 +330,22 @@ painted_in_front() {
   [ -n "$differ" ] && [ "${differ%.*}" -lt $((w * h / 100)) ]
 }
 
-title_drawn() { title_boxes "$1" "$2" && [ "$BOXES" -ge 1 ]; }
+# Drawn, and drawn to the end: the title bar shows the same in two reads in a row (kwin_x11
+# paints its frame a moment after telling it; muffin zooms a window in as it maps it).
+title_drawn() {
+  local before=
+  [ -f "$WORK/title.png" ] && before=$(md5sum <"$WORK/title.png")
+  title_boxes "$1" "$2" && [ "$BOXES" -ge 1 ] && [ "$before" = "$(md5sum <"$WORK/title.png")" ]
+}
 
 # The boxes the manager draws at the right end of window $1's title bar, counted in $BOXES
 # (the picture is kept in the shots folder as title-$2): runs of columns that differ from the
 # title bar's plain background (taken where the right part begins, clear of a centred
-# caption), a gap of at most 2 columns joining a run. Boxes may touch one another (fluxbox,
-# marco): no box is wider than the title bar is high, so a wider run counts as many boxes
-# as it takes.
+# caption), a gap of at most 2 columns joining a run. A box's edge (a run of at most 3
+# columns) is one box with the run after it, where both stand within the title bar's height
+# (Window Maker's close box is its edge and, apart from it, its cross). No box is wider than
+# the title bar is high: a wider run counts as many boxes as it takes (fluxbox and marco draw
+# boxes that touch one another).
 title_boxes() {
   local l r t b x y w h from width
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -352,14 +360,21 @@ title_boxes() {
   fi
   BOXES=$(convert "$WORK/title.png" -depth 8 txt:- | awk -F'[,: ]+' -v high="$t" '
     NR > 1 { col[$1] = col[$1] " " $NF; if ($1 > last) last = $1 }
-    function close_run() { if (run > 0) boxes += int((run + high - 1) / high); run = 0 }
+    # A run of columns from `from` to `to`: joined to the edge begun at `start`, or a box of
+    # its own.
+    function add(from, to) {
+      if (start >= 0 && end - start < 3 && to - start + 1 <= high) { end = to; return }
+      close_box(); start = from; end = to
+    }
+    function close_box() { if (start >= 0) boxes += int((end - start + high) / high); start = -1 }
     END {
-      boxes = 0; run = 0; gap = 99
+      boxes = 0; start = -1; from = -1; gap = 99
       for (c = 0; c <= last; c++) {
-        if (col[c] != col[0]) { if (gap > 2) close_run(); run += gap <= 2 ? gap + 1 : 1; gap = 0 }
+        if (col[c] != col[0]) { if (gap > 2) { if (from >= 0) add(from, to); from = c } to = c; gap = 0 }
         else gap++
       }
-      close_run()
+      if (from >= 0) add(from, to)
+      close_box()
       print boxes
     }')
 }
