@@ -112,6 +112,9 @@ open_question || { fail "the question window did not open"; finish; }
 xdotool windowminimize "$QUESTION"
 if ! may_minimise "$QUESTION"; then
   not_applicable "the manager does not minimise the question window"
+  # muffin offers no minimising for it, yet minimises it when asked: shown again, whatever
+  # the manager did.
+  open_question
 elif wait_until iconic "$QUESTION"; then
   focus_main
   choose Файл 0
