@@ -410,12 +410,16 @@ FrameWatches& Watches() {
 // of each kind is placed with its stand-in's frame, so that it appears where it belongs.
 // Where the manager offers the frame request (_NET_REQUEST_FRAME_EXTENTS), the frame is asked
 // of it for both stand-ins at once, unmapped: the manager tells the frame it would build, and
-// nothing is framed or drawn. A stand-in is mapped, minimised so that nothing of it is drawn,
-// only where the frame cannot be had so: the manager does not offer the request; it has not
-// answered by the time the frame is needed (fluxbox offers it but never answers); or it
-// answered that there is no frame (Enlightenment answers so, then frames the window). Its
-// bound: a quarter of a second from when that stand-in was mapped; a manager tells its frame
-// within milliseconds, and one that stays silent does not hold up the first window longer.
+// nothing is framed or drawn. Whether the manager has answered is known without waiting for
+// time: right after the request, the stand-in asks to be moved and moved back, which the
+// manager (redirecting every window's configuration) passes on to the X server in the order it
+// handles what it is asked; once the stand-in stands back where it was, the manager has
+// handled the request too. A stand-in is mapped, minimised so that nothing of it is drawn,
+// only where the frame cannot be had so: the manager does not offer the request; it handled it
+// and told nothing (Debian 12's fluxbox offers it but never answers); or it answered that there
+// is no frame (Enlightenment answers so, then frames the window). Its bound: a quarter of a
+// second from when that stand-in was mapped (or asked); a manager tells its frame within
+// milliseconds, and one that stays silent does not hold up the first window longer.
 // Until the first window is on the screen only the stand-in of its kind is mapped, so that the
 // manager frames no other window meanwhile; the other is mapped once the first window has been
 // drawn (MapLater), or when its frame is asked for before that. The stand-ins are destroyed
@@ -439,13 +443,23 @@ class StandInFrames {
     }
   }
 
-  // Maps the stand-ins left for later, and those whose frame was asked and not yet told.
+  // Maps the stand-ins left for later.
   void MapLater(const Connection& c) {
     firstShown_ = true;
+    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable})
+      if (of_[std::size_t(kind)].Later) MapOne(c, kind);
+  }
+
+  // Window `id` was configured, standing at `x` (device pixels): if it is a stand-in whose
+  // frame was asked, back where it was, the manager has handled the request. Where it told no
+  // frame, the stand-in is mapped (the other kind's once the first window is on the screen).
+  void Configured(const Connection& c, xcb_window_t id, int x) {
     for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
       StandIn& standIn = of_[std::size_t(kind)];
-      if (standIn.Later) MapOne(c, kind);
-      if (standIn.Asked && !standIn.Frame && standIn.Id != 0) MapAsked(c, standIn);
+      if (standIn.Id != id || standIn.Id == 0 || !standIn.Asked || standIn.Frame ||
+          x != kStandInAt.x())
+        continue;
+      NotAnswered(c, kind);
     }
   }
 
@@ -460,13 +474,7 @@ class StandInFrames {
       if (!standIn.Frame) {
         const std::optional<QMargins> frame = ReadFrameExtents(c, id);
         if (standIn.Asked && (!frame || frame->isNull())) {
-          if (kind == first_ || firstShown_) {
-            MapAsked(c, standIn);
-          } else {
-            // Made already: mapped later as it is.
-            standIn.Asked = false;
-            standIn.Later = true;
-          }
+          NotAnswered(c, kind);
           return true;
         }
         standIn.Frame = frame;
@@ -479,17 +487,13 @@ class StandInFrames {
   }
 
   // The frame of `kind`'s stand-in, in device pixels, once told; waits for it within the
-  // bound, mapping the stand-in first if it was left for later, or its frame was asked and
-  // the answer has not come. Other events that arrive meanwhile are handled as the event loop
-  // would.
+  // bound, mapping the stand-in first if it was left for later. A stand-in whose frame was
+  // asked is mapped as soon as the manager is seen to have handled the request without an
+  // answer. Other events that arrive meanwhile are handled as the event loop would.
   std::optional<QMargins> Await(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
+    standIn.Awaited = true;
     if (standIn.Later) MapOne(c, kind);
-    if (standIn.Asked && !standIn.Frame && standIn.Id != 0) {
-      // The answer may be waiting, unread: the event loop has not run yet.
-      Drain(c);
-      if (!standIn.Frame && standIn.Id != 0) MapAsked(c, standIn);
-    }
     if (!standIn.Since.isValid()) return std::nullopt;
     if (!standIn.Checked) {
       // The stand-in was made and mapped (or asked), or there is nothing to wait for.
@@ -533,6 +537,7 @@ class StandInFrames {
     QElapsedTimer Since;            // mapped (or its frame asked) this long ago
     bool Later = false;             // to be mapped once the first window is on the screen
     bool Asked = false;             // made unmapped, its frame asked of the manager
+    bool Awaited = false;           // its frame is needed: a window of its kind is being shown
     bool Checked = false;           // whether making and mapping it was checked
   };
 
@@ -556,7 +561,8 @@ class StandInFrames {
     standIn.Since.start();
   }
 
-  // Makes the stand-in of `kind`, unmapped, and asks the manager for the frame it would build.
+  // Makes the stand-in of `kind`, unmapped, and asks the manager for the frame it would build;
+  // then has it moved a pixel and back, which shows when the manager has handled the request.
   void AskOne(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
     standIn.Asked = true;
@@ -565,7 +571,26 @@ class StandInFrames {
     // Nothing to check of the request itself: the manager may ignore it.
     standIn.Mapped = xcb_no_operation_checked(c.Conn);
     AskManager(c.Conn, c.Root, standIn.Id, Atom(c.Conn, Name::NetRequestFrameExtents));
+    for (const int x : {kStandInAt.x() + 1, kStandInAt.x()}) {
+      const auto at = static_cast<uint32_t>(x);
+      xcb_configure_window(c.Conn, standIn.Id, XCB_CONFIG_WINDOW_X, &at);
+    }
+    xcb_flush(c.Conn);
     standIn.Since.start();
+  }
+
+  // The manager has handled the frame request of `kind`'s stand-in and told no frame: the
+  // stand-in is mapped, at once if it is the first window's kind, the first window is on the
+  // screen, or its frame is awaited; otherwise once the first window is on the screen.
+  void NotAnswered(const Connection& c, WindowKind kind) {
+    StandIn& standIn = of_[std::size_t(kind)];
+    if (kind == first_ || firstShown_ || standIn.Awaited) {
+      MapAsked(c, standIn);
+    } else {
+      // Made already: mapped later as it is.
+      standIn.Asked = false;
+      standIn.Later = true;
+    }
   }
 
   // Maps a stand-in whose frame was asked: the manager has not told it, or told none.
@@ -580,7 +605,7 @@ class StandInFrames {
   // manager's rules for them apply; no taskbar or pager entry; minimised; a fixed one as small
   // as it is large, with a close box only.
   static xcb_void_cookie_t Make(const Connection& c, xcb_window_t id, WindowKind kind) {
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     constexpr uint16_t kWidth = 240, kHeight = 120;
     const xcb_void_cookie_t made = xcb_create_window_checked(
         c.Conn, XCB_COPY_FROM_PARENT, id, c.Root, int16_t(kStandInAt.x()), int16_t(kStandInAt.y()),
@@ -810,9 +835,12 @@ void Handle(const Connection& c, const xcb_generic_event_t* event) {
   };
   switch (event->response_type & 0x7f) {
     case 0: Report(reinterpret_cast<const xcb_generic_error_t*>(event)); return;
-    case XCB_CONFIGURE_NOTIFY:
-      moved(reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window);
+    case XCB_CONFIGURE_NOTIFY: {
+      const auto* configured = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+      StandIns().Configured(c, configured->window, configured->x);
+      moved(configured->window);
       return;
+    }
     case XCB_MAP_NOTIFY:
       moved(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
       return;

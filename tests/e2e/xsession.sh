@@ -265,8 +265,9 @@ check_close_only() {
 # The boxes a manager draws at the right end of every title bar whatever the window asks,
 # besides the close box (none on the others): openbox's stock layout has minimise and
 # maximise (the latter does nothing on a fixed window), xfwm4 a shade box, kwin_x11 minimise,
-# awesome's stock title bar floating, maximise, sticky and on-top boxes.
-declare -A EXTRA_BOXES=([openbox]=2 [xfwm4]=1 [kwin_x11]=1 [awesome]=4)
+# awesome's stock title bar floating, maximise, sticky and on-top boxes, Enlightenment
+# minimise and maximise.
+declare -A EXTRA_BOXES=([openbox]=2 [xfwm4]=1 [kwin_x11]=1 [awesome]=4 [enlightenment]=2)
 # Checks what the title bar of window $1 (named $2) shows: the close box alone, or the boxes
 # the manager never takes away.
 check_title_boxes() {
@@ -290,12 +291,13 @@ check_title_boxes() {
 }
 
 # Closes window $1 as its frame's close box does: the manager asks the program to close it;
-# where the manager offers no request for that (twm, ctwm), the window is asked as the close
-# box would (ask_close, built beside the program).
+# where the manager offers no request for that (twm, ctwm), or ignores it (Enlightenment,
+# which closes a window from its close box), the window is asked as the close box would
+# (ask_close, built beside the program).
 ASK_CLOSE=${KALORINA_ASK_CLOSE:-$(dirname "${PROGRAM:-.}")/../tests/e2e/ask_close}
 close_window() {
   case "$WM" in
-    twm | ctwm) "$ASK_CLOSE" "$1" ;;
+    twm | ctwm | enlightenment) "$ASK_CLOSE" "$1" ;;
     *) wmctrl -i -c "$1" ;;
   esac
 }
