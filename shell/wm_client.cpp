@@ -410,20 +410,24 @@ FrameWatches& Watches() {
 // of each kind is placed with its stand-in's frame, so that it appears where it belongs.
 // Where the manager offers the frame request (_NET_REQUEST_FRAME_EXTENTS), the frame is asked
 // of it for both stand-ins at once, unmapped: the manager tells the frame it would build, and
-// nothing is framed or drawn. Whether the manager has answered is known without waiting for
-// time: right after the request, the stand-in asks to be moved and moved back, which the
-// manager (redirecting every window's configuration) passes on to the X server in the order it
-// handles what it is asked; once the stand-in stands back where it was, the manager has
-// handled the request too. A stand-in is mapped, minimised so that nothing of it is drawn,
-// only where the frame cannot be had so: the manager does not offer the request; it handled it
-// and told nothing (Debian 12's fluxbox offers it but never answers); or it answered that there
-// is no frame (Enlightenment answers so, then frames the window). Its bound: a quarter of a
-// second from when that stand-in was mapped (or asked); a manager tells its frame within
-// milliseconds, and one that stays silent does not hold up the first window longer.
-// Until the first window is on the screen only the stand-in of its kind is mapped, so that the
-// manager frames no other window meanwhile; the other is mapped once the first window has been
-// drawn (MapLater), or when its frame is asked for before that. The stand-ins are destroyed
-// once both frames are told, or a bound has passed.
+// nothing is framed or drawn. Its answer is an estimate, taken only from a manager that is
+// seen to look at the window it estimates for: asked first for a window that asks for no frame
+// at all, it answers that there is none (openbox, metacity, marco, muffin do; fluxbox, xfwm4
+// and icewm estimate a frame for it, and fluxbox in Debian 13 a wrong one for the fixed
+// window too). Whether the manager has answered is known without waiting for time: right
+// after each request the window asks to be moved a pixel and back, which the manager
+// (redirecting every window's configuration) passes on to the X server in the order it
+// handles what it is asked; once the window stands back where it was, the manager has handled
+// the request too. A stand-in is mapped, minimised so that nothing of it is drawn, only where
+// the frame cannot be had so: the manager does not offer the request, its answers are not
+// taken, it handled the request and told nothing (Debian 12's fluxbox offers it but never
+// answers), or it answered that there is no frame (Enlightenment answers so, then frames the
+// window). Its bound: a quarter of a second from when that stand-in was mapped (or asked); a
+// manager tells its frame within milliseconds, and one that stays silent does not hold up the
+// first window longer. Until the first window is on the screen only the stand-in of its kind
+// is mapped, so that the manager frames no other window meanwhile; the other is mapped once
+// the first window has been drawn (MapLater), or when its frame is asked for before that. The
+// stand-ins are destroyed once both frames are told, or a bound has passed.
 class StandInFrames {
  public:
   static constexpr int kWithinMs = 250;
@@ -433,6 +437,11 @@ class StandInFrames {
   void Map(const Connection& c, WindowKind first) {
     first_ = first;
     const bool ask = ManagerSupports(c, Name::NetRequestFrameExtents);
+    if (ask) {
+      probe_.Id = xcb_generate_id(c.Conn);
+      Make(c, probe_.Id, WindowKind::Sizeable, /*frameless=*/true);
+      Ask(c, probe_.Id);
+    }
     for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
       if (ask)
         AskOne(c, kind);
@@ -450,46 +459,60 @@ class StandInFrames {
       if (of_[std::size_t(kind)].Later) MapOne(c, kind);
   }
 
-  // Window `id` was configured, standing at `x` (device pixels): if it is a stand-in whose
-  // frame was asked, back where it was, the manager has handled the request. Where it told no
-  // frame, the stand-in is mapped (the other kind's once the first window is on the screen).
-  void Configured(const Connection& c, xcb_window_t id, int x) {
-    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
-      StandIn& standIn = of_[std::size_t(kind)];
-      if (standIn.Id != id || standIn.Id == 0 || !standIn.Asked || standIn.Frame ||
-          x != kStandInAt.x())
-        continue;
-      NotAnswered(c, kind);
-    }
-  }
-
-  // The manager told the frame of window `id`: kept, if it is a stand-in's, with where the
-  // manager put the stand-in's content then, if it was mapped. An answer to the frame request
-  // that tells no frame at all is not taken: the stand-in is mapped, and framed (the other
-  // kind's once the first window is on the screen). Whether it was a stand-in's.
+  // The manager told the frame of window `id`: if it is a stand-in's, kept as its estimate
+  // while its frame is asked, otherwise as its frame, with where the manager put the
+  // stand-in's content then. Whether it was a stand-in's (or the frameless window's).
   bool Told(const Connection& c, xcb_window_t id) {
-    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
-      StandIn& standIn = of_[std::size_t(kind)];
+    if (id != 0 && id == probe_.Id) {
+      probe_.Estimate = ReadFrameExtents(c, id);
+      return true;
+    }
+    for (StandIn& standIn : of_) {
       if (standIn.Id != id || standIn.Id == 0) continue;
-      if (!standIn.Frame) {
-        const std::optional<QMargins> frame = ReadFrameExtents(c, id);
-        if (standIn.Asked && (!frame || frame->isNull())) {
-          NotAnswered(c, kind);
-          return true;
-        }
-        standIn.Frame = frame;
-        if (!standIn.Asked) standIn.Landed = ContentOnRoot(c, id);
+      if (standIn.Asked) {
+        standIn.Estimate = ReadFrameExtents(c, id);
+      } else if (!standIn.Frame) {
+        standIn.Frame = ReadFrameExtents(c, id);
+        standIn.Landed = ContentOnRoot(c, id);
+        EndIfAllTold(c);
       }
-      if (std::all_of(of_.begin(), of_.end(), [](const StandIn& s) { return s.Frame; })) End(c);
       return true;
     }
     return false;
   }
 
+  // Window `id` was configured, standing at `x` (device pixels): if it is one whose frame was
+  // asked, back where it was, the manager has handled the request. The frameless window's
+  // answer tells whether the manager's estimates are taken; a stand-in's estimate is then its
+  // frame, or the stand-in is mapped (the other kind's once the first window is on the
+  // screen).
+  void Configured(const Connection& c, xcb_window_t id, int x) {
+    if (id == 0 || x != kStandInAt.x()) return;
+    if (id == probe_.Id) {
+      trusted_ = probe_.Estimate && probe_.Estimate->isNull();
+      xcb_destroy_window(c.Conn, probe_.Id);
+      xcb_flush(c.Conn);
+      probe_.Id = 0;
+      return;
+    }
+    for (const WindowKind kind : {WindowKind::Fixed, WindowKind::Sizeable}) {
+      StandIn& standIn = of_[std::size_t(kind)];
+      if (standIn.Id != id || !standIn.Asked) continue;
+      if (trusted_ && standIn.Estimate && !standIn.Estimate->isNull()) {
+        standIn.Asked = false;
+        standIn.Frame = standIn.Estimate;
+        EndIfAllTold(c);
+      } else {
+        NotAnswered(c, kind);
+      }
+    }
+  }
+
   // The frame of `kind`'s stand-in, in device pixels, once told; waits for it within the
   // bound, mapping the stand-in first if it was left for later. A stand-in whose frame was
   // asked is mapped as soon as the manager is seen to have handled the request without an
-  // answer. Other events that arrive meanwhile are handled as the event loop would.
+  // answer taken, or the bound passes first. Other events that arrive meanwhile are handled
+  // as the event loop would.
   std::optional<QMargins> Await(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
     standIn.Awaited = true;
@@ -504,7 +527,13 @@ class StandInFrames {
     while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
       Drain(c);
       const auto left = static_cast<int>(kWithinMs - standIn.Since.elapsed());
-      if (standIn.Frame || left <= 0) break;
+      if (standIn.Frame) break;
+      if (left <= 0) {
+        // A manager that passes on no move of a window it has not mapped: mapped now.
+        if (!standIn.Asked) break;
+        NotAnswered(c, kind);
+        continue;
+      }
       pollfd fd{xcb_get_file_descriptor(c.Conn), POLLIN, 0};
       poll(&fd, 1, left);
     }
@@ -518,7 +547,7 @@ class StandInFrames {
   // where its content landed less where it was asked to stand, in device pixels. Only the
   // two readings a manager is known to make when it maps a window count: the static gravity
   // kept (nothing), or the frame's corner put there (Window Maker, Enlightenment). Not known
-  // where the frame was told unmapped, in answer to the frame request.
+  // where the frame was the manager's answer to the frame request.
   std::optional<QPoint> Reading(WindowKind kind) const {
     const StandIn& standIn = of_[std::size_t(kind)];
     if (!standIn.Frame || !standIn.Landed) return std::nullopt;
@@ -532,13 +561,14 @@ class StandInFrames {
   struct StandIn {
     xcb_window_t Id = 0;
     xcb_void_cookie_t Made{}, Mapped{};
-    std::optional<QMargins> Frame;  // in the server's device pixels, once told
-    std::optional<QPoint> Landed;   // where its content stood then, likewise
-    QElapsedTimer Since;            // mapped (or its frame asked) this long ago
-    bool Later = false;             // to be mapped once the first window is on the screen
-    bool Asked = false;             // made unmapped, its frame asked of the manager
-    bool Awaited = false;           // its frame is needed: a window of its kind is being shown
-    bool Checked = false;           // whether making and mapping it was checked
+    std::optional<QMargins> Frame;     // in the server's device pixels, once told
+    std::optional<QPoint> Landed;      // where its content stood then, likewise
+    std::optional<QMargins> Estimate;  // the manager's answer to the frame request, likewise
+    QElapsedTimer Since;               // mapped (or its frame asked) this long ago
+    bool Later = false;                // to be mapped once the first window is on the screen
+    bool Asked = false;                // made unmapped, its frame asked of the manager
+    bool Awaited = false;              // its frame is needed: a window of its kind is shown
+    bool Checked = false;              // whether making and mapping it was checked
   };
 
   // Handles the events that have arrived, as the event loop would.
@@ -561,8 +591,7 @@ class StandInFrames {
     standIn.Since.start();
   }
 
-  // Makes the stand-in of `kind`, unmapped, and asks the manager for the frame it would build;
-  // then has it moved a pixel and back, which shows when the manager has handled the request.
+  // Makes the stand-in of `kind`, unmapped, and asks the manager for the frame it would build.
   void AskOne(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
     standIn.Asked = true;
@@ -570,41 +599,46 @@ class StandInFrames {
     standIn.Made = Make(c, standIn.Id, kind);
     // Nothing to check of the request itself: the manager may ignore it.
     standIn.Mapped = xcb_no_operation_checked(c.Conn);
-    AskManager(c.Conn, c.Root, standIn.Id, Atom(c.Conn, Name::NetRequestFrameExtents));
-    for (const int x : {kStandInAt.x() + 1, kStandInAt.x()}) {
-      const auto at = static_cast<uint32_t>(x);
-      xcb_configure_window(c.Conn, standIn.Id, XCB_CONFIG_WINDOW_X, &at);
-    }
-    xcb_flush(c.Conn);
+    Ask(c, standIn.Id);
     standIn.Since.start();
   }
 
-  // The manager has handled the frame request of `kind`'s stand-in and told no frame: the
-  // stand-in is mapped, at once if it is the first window's kind, the first window is on the
-  // screen, or its frame is awaited; otherwise once the first window is on the screen.
+  // Asks the manager for the frame it would build around window `id`; then has the window
+  // moved a pixel and back, which shows when the manager has handled the request.
+  static void Ask(const Connection& c, xcb_window_t id) {
+    AskManager(c.Conn, c.Root, id, Atom(c.Conn, Name::NetRequestFrameExtents));
+    for (const int x : {kStandInAt.x() + 1, kStandInAt.x()}) {
+      const auto at = static_cast<uint32_t>(x);
+      xcb_configure_window(c.Conn, id, XCB_CONFIG_WINDOW_X, &at);
+    }
+    xcb_flush(c.Conn);
+  }
+
+  // The manager has handled the frame request of `kind`'s stand-in and no answer is taken:
+  // the stand-in is mapped, at once if it is the first window's kind, the first window is on
+  // the screen, or its frame is awaited; otherwise once the first window is on the screen.
   void NotAnswered(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
+    standIn.Asked = false;
     if (kind == first_ || firstShown_ || standIn.Awaited) {
-      MapAsked(c, standIn);
+      standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
+      xcb_flush(c.Conn);
+      standIn.Since.start();
     } else {
       // Made already: mapped later as it is.
-      standIn.Asked = false;
       standIn.Later = true;
     }
   }
 
-  // Maps a stand-in whose frame was asked: the manager has not told it, or told none.
-  static void MapAsked(const Connection& c, StandIn& standIn) {
-    standIn.Asked = false;
-    standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
-    xcb_flush(c.Conn);
-    standIn.Since.start();
+  void EndIfAllTold(const Connection& c) {
+    if (std::all_of(of_.begin(), of_.end(), [](const StandIn& s) { return s.Frame; })) End(c);
   }
 
   // Creates the stand-in of `kind`: the class and type of the program's windows, so that the
   // manager's rules for them apply; no taskbar or pager entry; minimised; a fixed one as small
-  // as it is large, with a close box only.
-  static xcb_void_cookie_t Make(const Connection& c, xcb_window_t id, WindowKind kind) {
+  // as it is large, with a close box only. A frameless one asks for no frame at all.
+  static xcb_void_cookie_t Make(const Connection& c, xcb_window_t id, WindowKind kind,
+                                bool frameless = false) {
     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     constexpr uint16_t kWidth = 240, kHeight = 120;
     const xcb_void_cookie_t made = xcb_create_window_checked(
@@ -639,8 +673,12 @@ class StandInFrames {
       size[6] = size[8] = kHeight;
     }
     set(XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, size.data(), size.size());
-    if (kind == WindowKind::Fixed) {
-      const xcb_atom_t motif = Atom(c.Conn, Name::MotifWmHints);
+    const xcb_atom_t motif = Atom(c.Conn, Name::MotifWmHints);
+    if (frameless) {
+      // Motif hints: no decorations at all.
+      const std::array<uint32_t, 5> none{2, 0, 0, 0, 0};
+      set(motif, motif, none.data(), none.size());
+    } else if (kind == WindowKind::Fixed) {
       set(motif, motif, kCloseOnlyHints.data(), kCloseOnlyHints.size());
     }
     return made;
@@ -649,6 +687,8 @@ class StandInFrames {
   // Lets the manager go of the stand-ins: their frames are told, or will not be; one left for
   // later is no longer mapped.
   void End(const Connection& c) {
+    if (probe_.Id != 0) xcb_destroy_window(c.Conn, probe_.Id);
+    probe_.Id = 0;
     for (StandIn& standIn : of_) {
       if (standIn.Id != 0) xcb_destroy_window(c.Conn, standIn.Id);
       standIn.Id = 0;
@@ -657,7 +697,13 @@ class StandInFrames {
     xcb_flush(c.Conn);
   }
 
-  std::array<StandIn, 2> of_;             // by WindowKind
+  std::array<StandIn, 2> of_;  // by WindowKind
+  // The window asking for no frame at all, whose frame is asked first.
+  struct {
+    xcb_window_t Id = 0;
+    std::optional<QMargins> Estimate;
+  } probe_;
+  bool trusted_ = false;                  // whether the manager's estimates are taken
   WindowKind first_ = WindowKind::Fixed;  // the kind of the first window shown
   bool firstShown_ = false;               // whether it is on the screen
 };

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2027 The Калорина developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # How many windows of the program the manager takes before the main window: none where the
-# manager answers the frame request (the frames are asked of it, and nothing is framed but the
-# main window); one, the stand-in of the main window's kind, where it does not (the other
-# stand-in comes once the main window has been drawn). Counted with the start-up stopwatch,
+# manager's answers to the frame request are taken (the frames are asked of it, and nothing is
+# framed but the main window); one, the stand-in of the main window's kind, where they are not
+# (the other stand-in comes once the main window has been drawn). Counted with the start-up stopwatch,
 # which counts the windows the manager took before the main window was mapped. Both frames
 # are still learned: the magic-triangle window (the other kind) opens from the menu (where it
 # stands is checked by the end-to-end tests).
