@@ -6,16 +6,23 @@
 // Started as the program starts: the configuration is set before the application object is
 // made, with a user's font rules in place that turn antialiasing off and make every family
 // another one.
+// The program's texts are laid out without the shaper (HarfBuzz), glyph for glyph where the
+// shaper would put them: the test stands in for the shaper's entry point, counts the calls
+// and hands each on.
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <cstdlib>
 
 #include "look.h"
@@ -34,6 +41,43 @@ constexpr char kUserRules[] = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
+
+// Calls of the shaper since the count was last cleared.
+int shaperCalls = 0;
+
+}  // namespace
+
+// Qt Gui reaches HarfBuzz through this function: the test's own definition is found first.
+extern "C" int hb_shape_full(void* font, void* buffer, const void* features, unsigned count,
+                             const char* const* shapers);
+extern "C" int hb_shape_full(void* font, void* buffer, const void* features, unsigned count,
+                             const char* const* shapers) {
+  using Shape = int (*)(void*, void*, const void*, unsigned, const char* const*);
+  static const auto next = reinterpret_cast<Shape>(dlsym(RTLD_NEXT, "hb_shape_full"));
+  ++shaperCalls;
+  return next ? next(font, buffer, features, count, shapers) : 0;
+}
+
+namespace {
+
+// The glyphs of a one-line text and where they go.
+struct Placed {
+  QList<quint32> Glyphs;
+  QList<QPointF> Positions;
+  bool operator==(const Placed&) const = default;
+};
+Placed Lay(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  Placed placed;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    placed.Glyphs += run.glyphIndexes();
+    placed.Positions += run.positions();
+  }
+  return placed;
+}
 
 }  // namespace
 
@@ -89,6 +133,50 @@ class FontsTest : public QObject {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) shades.insert(image.pixel(x, y));
     QVERIFY2(shades.size() > 10, qPrintable(QStringLiteral("%1 shades").arg(shades.size())));
+  }
+
+  // The program's texts and a pupil's typing (Ukrainian, Latin, digits and the signs the
+  // windows show) are laid out with no call of the shaper, in each face and size the windows
+  // use, and every glyph is the one the shaper gives, where the shaper puts it.
+  void textsAreLaidOutUnshaped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    const QString ukrainian = QStringLiteral(
+        "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ абвгґдеєжзиіїйклмнопрстуфхцчшщьюя п'ять пʼять п’ять");
+    const QString latin = QStringLiteral(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 fi fl ffi");
+    const QString signs = QStringLiteral(
+        "Q = r·m; 2,3·10⁶ Дж/кг × ÷ ± ≈ ∞ − – — … «» → ₁₂ ½ ° % № ¦ ¶ ◊ () [] {} + - * / = < > ? "
+        "!");
+    // clang-format off
+    QTest::newRow("Ukrainian, window font")       << ukrainian << 11 << false << false;
+    QTest::newRow("Ukrainian, bold statement")    << ukrainian << 19 << true  << false;
+    QTest::newRow("Ukrainian, large bold italic") << ukrainian << 48 << true  << true;
+    QTest::newRow("Ukrainian, italic")            << ukrainian << 16 << false << true;
+    QTest::newRow("Latin and digits, window font") << latin    << 11 << false << false;
+    QTest::newRow("Latin and digits, bold italic") << latin    << 35 << true  << true;
+    QTest::newRow("signs, window font")           << signs     << 11 << false << false;
+    QTest::newRow("signs, bold")                  << signs     << 24 << true  << false;
+    // clang-format on
+  }
+  void textsAreLaidOutUnshaped() {
+    QFETCH(QString, text);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    const QFont font = MakeFont(FontStyle{height, bold, italic});
+    shaperCalls = 0;
+    const Placed unshaped = Lay(text, font);
+    QCOMPARE(shaperCalls, 0);
+    QFont shapedFont = font;
+    shapedFont.setStyleStrategy(
+        QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
+    const Placed shaped = Lay(text, shapedFont);
+    QVERIFY(shaperCalls > 0);
+    QCOMPARE(unshaped.Glyphs, shaped.Glyphs);
+    QCOMPARE(unshaped.Positions, shaped.Positions);
   }
 };
 
