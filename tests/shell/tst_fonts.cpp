@@ -7,10 +7,7 @@
 // made, with a user's font rules in place that turn antialiasing off and make every family
 // another one.
 // The program's texts are laid out without the shaper (HarfBuzz), glyph for glyph where the
-// shaper would put them: the test stands in for the shaper's entry point, counts the calls
-// and hands each on.
-#include <dlfcn.h>
-
+// shaper would put them.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +23,7 @@
 #include <cstdlib>
 
 #include "look.h"
+#include "shaper.h"
 #include "support.h"
 
 namespace {
@@ -41,24 +39,6 @@ constexpr char kUserRules[] = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
-
-// Calls of the shaper since the count was last cleared.
-int shaperCalls = 0;
-
-}  // namespace
-
-// Qt Gui reaches HarfBuzz through this function: the test's own definition is found first.
-extern "C" int hb_shape_full(void* font, void* buffer, const void* features, unsigned count,
-                             const char* const* shapers);
-extern "C" int hb_shape_full(void* font, void* buffer, const void* features, unsigned count,
-                             const char* const* shapers) {
-  using Shape = int (*)(void*, void*, const void*, unsigned, const char* const*);
-  static const auto next = reinterpret_cast<Shape>(dlsym(RTLD_NEXT, "hb_shape_full"));
-  ++shaperCalls;
-  return next ? next(font, buffer, features, count, shapers) : 0;
-}
-
-namespace {
 
 // The glyphs of a one-line text and where they go.
 struct Placed {
@@ -167,14 +147,14 @@ class FontsTest : public QObject {
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     const QFont font = MakeFont(FontStyle{height, bold, italic});
-    shaperCalls = 0;
+    testing::ClearShaperCalls();
     const Placed unshaped = Lay(text, font);
-    QCOMPARE(shaperCalls, 0);
+    QCOMPARE(testing::ShaperCalls(), 0);
     QFont shapedFont = font;
     shapedFont.setStyleStrategy(
         QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
     const Placed shaped = Lay(text, shapedFont);
-    QVERIFY(shaperCalls > 0);
+    QVERIFY(testing::ShaperCalls() > 0);
     QCOMPARE(unshaped.Glyphs, shaped.Glyphs);
     QCOMPARE(unshaped.Positions, shaped.Positions);
   }
