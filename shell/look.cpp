@@ -96,7 +96,12 @@ QFont MakeFont(const FontStyle& wanted) {
   font.setItalic(wanted.Italic);
   font.setUnderline(wanted.Underline);
   font.setHintingPreference(QFont::PreferNoHinting);
-  font.setStyleStrategy(QFont::PreferAntialias);
+  // Unshaped: the program's texts and a pupil's typing are Ukrainian, Latin, digits and signs,
+  // which need no shaping (no ligatures, kerning off), so the glyphs are taken straight from
+  // the face with their advances and HarfBuzz is never run (its code and the faces' layout
+  // tables stay unread: about 0.7 MiB less resident). A script that needs shaping is
+  // shaped all the same.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
   font.setKerning(false);
   return font;
 }

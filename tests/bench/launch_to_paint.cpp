@@ -15,7 +15,8 @@
 // Usage: launch_to_paint [--open X Y ITEM TITLE] <window title> <program> [arguments...]
 // Prints: map ms, painted ms, peak KiB[, open map ms, open painted ms]; and on standard error,
 // how many other windows the manager had taken (given a WM_STATE, as it does to every window
-// it manages, minimised or not) before the first window was mapped.
+// it manages, minimised or not) before the first window was mapped. KALORINA_SMAPS=<file>
+// copies the program's mappings there as its peak is read.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -51,6 +52,15 @@ long PeakKiB(pid_t pid) {
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return 0;
+}
+
+// The program's mappings as they stand (/proc/PID/smaps), copied to the file KALORINA_SMAPS
+// names, when it names one: where the peak memory lies.
+void CopyMappings(pid_t pid) {
+  const char* to = std::getenv("KALORINA_SMAPS");
+  if (!to || !*to) return;
+  std::ifstream from("/proc/" + std::to_string(pid) + "/smaps");
+  std::ofstream(to) << from.rdbuf();
 }
 
 // A window being watched from its map on: its pixels as last read back, and when they last
@@ -287,6 +297,7 @@ int main(int argc, char** argv) {
   const Watched& shown = watch.Of(main);
   std::printf("%.1f %.1f %ld", Ms(shown.Mapped - watch.Started()),
               Ms(shown.Changed - watch.Started()), PeakKiB(watch.Pid()));
+  CopyMappings(watch.Pid());
 
   if (open) {
     // The heading is clicked, and the menu waited for until it is drawn.

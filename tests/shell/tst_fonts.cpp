@@ -6,19 +6,24 @@
 // Started as the program starts: the configuration is set before the application object is
 // made, with a user's font rules in place that turn antialiasing off and make every family
 // another one.
+// The program's texts are laid out without the shaper (HarfBuzz), glyph for glyph where the
+// shaper would put them.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <cstdlib>
 
 #include "look.h"
+#include "shaper.h"
 #include "support.h"
 
 namespace {
@@ -34,6 +39,25 @@ constexpr char kUserRules[] = R"(<?xml version="1.0"?>
   </match>
 </fontconfig>
 )";
+
+// The glyphs of a one-line text and where they go.
+struct Placed {
+  QList<quint32> Glyphs;
+  QList<QPointF> Positions;
+  bool operator==(const Placed&) const = default;
+};
+Placed Lay(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  Placed placed;
+  for (const QGlyphRun& run : layout.glyphRuns()) {
+    placed.Glyphs += run.glyphIndexes();
+    placed.Positions += run.positions();
+  }
+  return placed;
+}
 
 }  // namespace
 
@@ -89,6 +113,50 @@ class FontsTest : public QObject {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) shades.insert(image.pixel(x, y));
     QVERIFY2(shades.size() > 10, qPrintable(QStringLiteral("%1 shades").arg(shades.size())));
+  }
+
+  // The program's texts and a pupil's typing (Ukrainian, Latin, digits and the signs the
+  // windows show) are laid out with no call of the shaper, in each face and size the windows
+  // use, and every glyph is the one the shaper gives, where the shaper puts it.
+  void textsAreLaidOutUnshaped_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    const QString ukrainian = QStringLiteral(
+        "АБВГҐДЕЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЬЮЯ абвгґдеєжзиіїйклмнопрстуфхцчшщьюя п'ять пʼять п’ять");
+    const QString latin = QStringLiteral(
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 fi fl ffi");
+    const QString signs = QStringLiteral(
+        "Q = r·m; 2,3·10⁶ Дж/кг × ÷ ± ≈ ∞ − – — … «» → ₁₂ ½ ° % № ¦ ¶ ◊ () [] {} + - * / = < > ? "
+        "!");
+    // clang-format off
+    QTest::newRow("Ukrainian, window font")       << ukrainian << 11 << false << false;
+    QTest::newRow("Ukrainian, bold statement")    << ukrainian << 19 << true  << false;
+    QTest::newRow("Ukrainian, large bold italic") << ukrainian << 48 << true  << true;
+    QTest::newRow("Ukrainian, italic")            << ukrainian << 16 << false << true;
+    QTest::newRow("Latin and digits, window font") << latin    << 11 << false << false;
+    QTest::newRow("Latin and digits, bold italic") << latin    << 35 << true  << true;
+    QTest::newRow("signs, window font")           << signs     << 11 << false << false;
+    QTest::newRow("signs, bold")                  << signs     << 24 << true  << false;
+    // clang-format on
+  }
+  void textsAreLaidOutUnshaped() {
+    QFETCH(QString, text);
+    QFETCH(int, height);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    const QFont font = MakeFont(FontStyle{height, bold, italic});
+    testing::ClearShaperCalls();
+    const Placed unshaped = Lay(text, font);
+    QCOMPARE(testing::ShaperCalls(), 0);
+    QFont shapedFont = font;
+    shapedFont.setStyleStrategy(
+        QFont::StyleStrategy(font.styleStrategy() & ~QFont::PreferNoShaping));
+    const Placed shaped = Lay(text, shapedFont);
+    QVERIFY(testing::ShaperCalls() > 0);
+    QCOMPARE(unshaped.Glyphs, shaped.Glyphs);
+    QCOMPARE(unshaped.Positions, shaped.Positions);
   }
 };
 

@@ -6,8 +6,8 @@
 // drop-down list when it is first dropped;
 // the main window's pictures are stored decoded; the pictures are decoded without loading Qt's
 // image plugins; and text is drawn from the program's own faces, also where the system has the same
-// faces installed; and off the X platform, no connection to an X server is opened, even where
-// one is named.
+// faces installed; no window runs the text shaper; and off the X platform, no connection to an X
+// server is opened, even where one is named.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -42,6 +42,7 @@
 #include "look.h"
 #include "pictures.h"
 #include "registry.h"
+#include "shaper.h"
 #include "support.h"
 
 namespace {
@@ -273,6 +274,25 @@ class StartCostTest : public QObject {
       QVERIFY2(!Picture(QString::fromLatin1(path)).isNull(), path);
     (void)Form1->grab();
     QCOMPARE(testing::Mapped(QStringLiteral("/imageformats/")), QStringList());
+  }
+
+  // No window runs the text shaper: the main window drawn first, then every other as first
+  // shown, with a pupil's typing in its first entry box (Qt's own texts, the menus and the
+  // entry boxes included).
+  void noWindowRunsTheShaper() {
+    testing::ClearShaperCalls();
+    (void)Form1->grab();
+    QCOMPARE(testing::ShaperCalls(), 0);
+    for (VclForm* form : Registry::Forms()) {
+      form->Show();
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+      auto* entry = form->findChild<QLineEdit*>();
+      if (entry) testing::Type(entry, QStringLiteral("Ґедзь п'є 2,5·10"));
+      (void)form->grab();
+      if (entry) entry->clear();
+      if (form != Form1) form->close();
+      QVERIFY2(testing::ShaperCalls() == 0, qPrintable(form->windowTitle()));
+    }
   }
 
   // Off the X platform (here the offscreen one) the program opens no X connection, also where
