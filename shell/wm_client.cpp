@@ -1058,13 +1058,17 @@ void PointerButton(void*, wl_pointer*, uint32_t serial, uint32_t, uint32_t, uint
   Seat().PressedOn = Seat().Under;
 }
 void PointerAxis(void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {}
-void PointerFrame(void*, wl_pointer*) {}
-void PointerAxisSource(void*, wl_pointer*, uint32_t) {}
-void PointerAxisStop(void*, wl_pointer*, uint32_t, uint32_t) {}
-void PointerAxisDiscrete(void*, wl_pointer*, uint32_t, int32_t) {}
-constexpr wl_pointer_listener kPointerListener{
-    PointerEnter, PointerLeave,      PointerMotion,   PointerButton,       PointerAxis,
-    PointerFrame, PointerAxisSource, PointerAxisStop, PointerAxisDiscrete, {}};
+// The listener's later members are for events of later versions (their number grows with
+// libwayland's version), never sent to this one.
+constexpr wl_pointer_listener kPointerListener = [] {
+  wl_pointer_listener listener{};
+  listener.enter = PointerEnter;
+  listener.leave = PointerLeave;
+  listener.motion = PointerMotion;
+  listener.button = PointerButton;
+  listener.axis = PointerAxis;
+  return listener;
+}();
 
 void SeatCapabilities(void*, wl_seat* seat, uint32_t capabilities) {
   OwnSeat& own = Seat();
