@@ -126,6 +126,7 @@ launch_question() {
 # Whether the program has heard a key after line $1 of its log: a key typed after a move of
 # the pointer reaches it after whatever the compositor told it of the move.
 heard_key() {
+  kill -0 "$APP_PID" 2>/dev/null || return 3
   awk -v from="$1" 'NR > from && / wl_keyboard[#@][0-9]+\.key\(/ { found = 1 } END { exit !found }' "$LOG"
 }
 # Moves the pointer to $1,$2 and prints where the compositor told the program it is in the
