@@ -61,12 +61,13 @@ protocol() {
       match($0, /xdg_surface[#@][0-9]+/); x = substr($0, RSTART, RLENGTH)
       v = $0; sub(/^.*set_window_geometry\(/, "", v); sub(/\).*$/, "", v); gsub(/ /, "", v)
       geometry[surface[x]] = v; next }
-    NR > from && / wl_pointer[#@][0-9]+\.enter\(/ {
+    / wl_pointer[#@][0-9]+\.enter\(/ {
       match($0, /wl_surface[#@][0-9]+/); pointed = substr($0, RSTART, RLENGTH)
-      v = $0; sub(/^.*wl_surface[#@][0-9]+, */, "", v); sub(/\).*$/, "", v); at = v; next }
-    NR > from && / wl_pointer[#@][0-9]+\.motion\(/ {
-      v = $0; sub(/^[^,]*, */, "", v); sub(/\).*$/, "", v); at = v; next }
-    NR > from && / wl_pointer[#@][0-9]+\.leave\(/ { pointed = ""; next }
+      v = $0; sub(/^.*wl_surface[#@][0-9]+, */, "", v); sub(/\).*$/, "", v); at = v
+      heard = NR > from; next }
+    / wl_pointer[#@][0-9]+\.motion\(/ {
+      v = $0; sub(/^[^,]*, */, "", v); sub(/\).*$/, "", v); at = v; heard = NR > from; next }
+    / wl_pointer[#@][0-9]+\.leave\(/ { pointed = ""; heard = NR > from; next }
     / wl_keyboard[#@][0-9]+\.enter\(/ {
       match($0, /wl_surface[#@][0-9]+/); focus = substr($0, RSTART, RLENGTH)
       settled = 0; if (sync == "") syncing = 1; next }
@@ -78,7 +79,7 @@ protocol() {
     END {
       if (what == "focus") print (focus == "" ? "-" : (focus in name ? name[focus] : "?"))
       else if (what == "pointer") {
-        if (pointed == "" || !(pointed in name) || name[pointed] != title) exit 1
+        if (!heard || pointed == "" || !(pointed in name) || name[pointed] != title) exit 1
         split(at, xy, ","); printf "%d %d %s\n", xy[1], xy[2], geometry[pointed]
       }
       else if (what == "settled") exit !settled
@@ -131,7 +132,7 @@ heard_key() {
 }
 # Moves the pointer to $1,$2 and prints where the compositor told the program it is in the
 # question window ("X Y" in the window's surface, then the window geometry Qt gave it); fails
-# when it is not over that window. Control, a key that does nothing in the question window,
+# when it is not over that window, or when the program heard nothing of the move. Control, a key that does nothing in the question window,
 # tells when the program has heard all the move brought.
 probe() {
   local from
@@ -142,13 +143,13 @@ probe() {
 }
 # Clicks, with the left button, the words of the heat calculator's choice ("Кількість
 # теплоти, …": 88,79 and 412×116 in the question window's content; a click on them is a
-# click on the choice). A Wayland client learns no global position, and mutter puts each new
-# window where there is room: the window is found by moving the pointer over the screen, 270
+# click on the choice). A Wayland client learns no global position, and mutter puts a new
+# window where it sees fit (43 where there is room, 48 in the middle): the window is found by moving the pointer over the screen, 270
 # by 280 px apart (it is larger), until the compositor tells the program that the pointer is
 # in it, and where; where the content lies in the window comes from the geometry Qt gives
 # the window: its own title bar above, a border as wide on the other sides.
 click_heat() {
-  local x y at px py geometry border top g X Y SCREEN WINDOW
+  local x y at ax ay geometry border top g px py ox oy beside from X Y SCREEN WINDOW
   eval "$(xdotool getmouselocation --shell)"
   for y in 100 380 660 940; do
     for x in 100 370 640 910 1180; do
@@ -158,11 +159,37 @@ click_heat() {
     done
   done
   [ -n "$at" ] || { fail "the pointer was not over the question window anywhere"; return 1; }
-  read -r px py geometry <<<"$at"
+  read -r ax ay geometry <<<"$at"
   IFS=, read -r -a g <<<"$geometry"
   [ "${#g[@]}" = 4 ] || { fail "Qt gave the question window no geometry"; return 1; }
   border=$(((g[2] - 545) / 2)) top=$((g[3] - 450 - (g[2] - 545) / 2))
-  xdotool mousemove $((x - px + g[0] + border + 88 + 206)) $((y - py + g[1] + top + 79 + 58)) click 1
+  # The middle of the words, in the window's surface. The button goes down only once the
+  # program has heard the pointer there: Qt takes a press where it last heard the pointer (at
+  # the window's border, the press would begin a resize), and mutter tells of a move within a
+  # surface late (43: with the next button; 48: after it), but of one into a surface at once.
+  # So the pointer goes out of the window first (beside it, where there is room), then to the
+  # words.
+  px=$((g[0] + border + 88 + 206)) py=$((g[1] + top + 79 + 58))
+  ox=$((x - ax)) oy=$((y - ay))
+  if [ "$ox" -ge 10 ]; then beside=$((ox - 10)); else beside=$((ox + g[2] + 10)); fi
+  from=$(wc -l <"$LOG")
+  xdotool mousemove "$beside" $((oy + py)) key Control_L
+  wait_until heard_key "$from" && ! protocol pointer "$QUESTION" 0 ||
+    { fail "the pointer did not leave the question window"; return 1; }
+  from=$(wc -l <"$LOG")
+  xdotool mousemove $((ox + px)) $((oy + py))
+  wait_until pointer_near "$px" "$py" "$from" ||
+    { fail "the program did not hear the pointer over the choice's words"; return 1; }
+  xdotool click 1
+}
+# Whether the last thing the program heard of the pointer since line $3 of its log puts it
+# in the question window within a pixel of $1,$2.
+pointer_near() {
+  local at at_x at_y
+  kill -0 "$APP_PID" 2>/dev/null || return 3
+  at=$(protocol pointer "$QUESTION" "$3") || return 1
+  read -r at_x at_y _ <<<"$at"
+  [ $((at_x - $1)) -ge -1 ] && [ $((at_x - $1)) -le 1 ] && [ $((at_y - $2)) -ge -1 ] && [ $((at_y - $2)) -le 1 ]
 }
 # Chooses the heat calculator with key $1 (default Q): a key that chooses as it goes down
 # (Q, or Enter on the choice that has the focus, the first one) is held until the calculator
