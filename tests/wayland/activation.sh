@@ -163,8 +163,9 @@ click_heat() {
   IFS=, read -r -a g <<<"$geometry"
   [ "${#g[@]}" = 4 ] || { fail "Qt gave the question window no geometry"; return 1; }
   border=$(((g[2] - 545) / 2)) top=$((g[3] - 450 - (g[2] - 545) / 2))
-  # The middle of the words, in the window's surface. The button goes down only once the
-  # program has heard the pointer there: Qt takes a press where it last heard the pointer (at
+  # The middle of the words, in the window's surface (where the window lies is known to a few
+  # pixels: mutter places it at fractions of one). The button goes down only once the
+  # program has heard the pointer over them: Qt takes a press where it last heard the pointer (at
   # the window's border, the press would begin a resize), and mutter tells of a move within a
   # surface late (43: with the next button; 48: after it), but of one into a surface at once.
   # So the pointer goes out of the window first (beside it, where there is room), then to the
@@ -177,19 +178,19 @@ click_heat() {
   wait_until heard_key "$from" && ! protocol pointer "$QUESTION" 0 ||
     { fail "the pointer did not leave the question window"; return 1; }
   from=$(wc -l <"$LOG")
-  xdotool mousemove $((ox + px)) $((oy + py))
-  wait_until pointer_near "$px" "$py" "$from" ||
+  xdotool mousemove $((ox + px)) $((oy + py)) key Control_L
+  wait_until pointer_within $((px - 206)) $((py - 58)) $((px + 206)) $((py + 58)) "$from" ||
     { fail "the program did not hear the pointer over the choice's words"; return 1; }
   xdotool click 1
 }
-# Whether the last thing the program heard of the pointer since line $3 of its log puts it
-# in the question window within a pixel of $1,$2.
-pointer_near() {
+# Whether the last thing the program heard of the pointer since line $5 of its log puts it
+# in the question window, within $1 ≤ x < $3, $2 ≤ y < $4 of its surface.
+pointer_within() {
   local at at_x at_y
   kill -0 "$APP_PID" 2>/dev/null || return 3
-  at=$(protocol pointer "$QUESTION" "$3") || return 1
+  at=$(protocol pointer "$QUESTION" "$5") || return 1
   read -r at_x at_y _ <<<"$at"
-  [ $((at_x - $1)) -ge -1 ] && [ $((at_x - $1)) -le 1 ] && [ $((at_y - $2)) -ge -1 ] && [ $((at_y - $2)) -le 1 ]
+  [ "$at_x" -ge "$1" ] && [ "$at_x" -lt "$3" ] && [ "$at_y" -ge "$2" ] && [ "$at_y" -lt "$4" ]
 }
 # Chooses the heat calculator with key $1 (default Q): a key that chooses as it goes down
 # (Q, or Enter on the choice that has the focus, the first one) is held until the calculator
