@@ -442,10 +442,11 @@ void VclForm::BringToFront(bool mayBeRolledUp) {
   // window. Qt 6.4 asks only here (activateWindow) and only while one of the program's
   // windows has the focus; Qt 6.8 also asks when a window is shown, and in the window's own
   // name when none of the program's has the focus. Both sign with the last serial, which after
-  // a click is the button's release: mutter (43 and 48) then leaves the focus where it is, even
-  // while the window that asked still has it. After a key it activates this window, as long as
-  // the window that asked still has the focus when the token is used: a window closed as the
-  // pupil turns to this one keeps it until then (WmClient::HoldFocusForActivation). Where the
+  // a click is the button's release, which mutter (43 and 48) refuses: for a click
+  // WmClient::Activate asks again itself, signed with the press's serial. After a key (or
+  // that) mutter activates this window, as long as the window that asked still has the focus
+  // when the token is used: a window closed as the pupil turns to this one keeps it until then
+  // (WmClient::HoldFocusForActivation). Where the
   // compositor offers no activation (weston 10 and 14) there is nothing to ask; Qt 6.4 then
   // marks the window active for itself alone.
   activateWindow();

@@ -91,7 +91,9 @@ void Move(QWidget* window, const QPoint& content);
 
 // Asks the manager to make `window` (mapped) the active window, in front, as the pupil's own
 // action: every showing is the answer to a click of the pupil's. (Qt asks as an application,
-// which a manager may refuse when it has just given the focus elsewhere itself.)
+// which a manager may refuse when it has just given the focus elsewhere itself.) On Wayland,
+// while a click's release is being handled, asks the compositor to activate it with a token
+// signed with the press's serial (see below); nothing else there.
 void Activate(QWidget* window);
 
 // On Wayland a client asks the compositor to activate a window with a token (xdg-activation)
@@ -99,14 +101,16 @@ void Activate(QWidget* window);
 // of the last input event Qt saw. mutter 48 grants it only while that window still has the
 // focus when the token is used, and only for the serial of a key or of a button's press: a
 // window closed as the pupil turns to another, hidden at once, would take the focus with it
-// to a third window, and after a click the serial is the button's release.
+// to a third window, and after a click the serial is the button's release (for which
+// Activate asks a token itself, signed with the press's serial).
 //
 // Follows which input event is being handled, from now on; nothing off Wayland. Called once,
 // before the first window is shown.
 void FollowInput();
 // Whether a window closed as the pupil turns to another keeps the focus until that one is
-// active, so that the token asked in its name can be granted: on Wayland, while a key or a
-// press is being handled, until the compositor has once failed to activate a window in time
+// active, so that the token asked in its name can be granted: on Wayland, while a key, a
+// press, or the release of a press made in the same window is being handled (where the
+// compositor offers activation), until the compositor has once failed to activate a window in time
 // (ActivationRefused). False elsewhere.
 bool HoldFocusForActivation();
 // Tells that a hold asked by HoldFocusForActivation was given up, the other window not active
