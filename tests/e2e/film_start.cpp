@@ -8,11 +8,13 @@
 // windows (its panels, taskbars and icons: windows smaller than the screen that hold no
 // window of the program's class) is a window drawn that the pupil did not ask for. A
 // compositing manager paints everything on one window covering the screen: there, all it
-// draws outside the window counts. What goes away by the end (a compositing manager
-// repainting late where a window of the session's start stood) does not, and the film
-// starts once nothing has been drawn for a fifth of a second. The film ends once
-// that window is mapped and what it shows has stayed the same for half a second, at least
-// two seconds after the map.
+// draws outside the window counts, but for the window itself as the manager opens it (drawn
+// smaller than it ends up, centred on its place: a zoom from its centre). A pixel counts only
+// where it differs both from the bare screen and from the screen at the end (read with the
+// program still running): a compositing manager repainting late where a window of the
+// session's start stood shows there early what the end shows, and does not count. The film
+// ends once that window is mapped and what it shows has stayed the same for half a second, at
+// least two seconds after the map.
 //
 // Usage: film_start [--shot FILE.ppm] <window title> <program> [arguments...]
 // Prints one line for each picture with something drawn where nothing should be: the
@@ -78,31 +80,8 @@ class Film {
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &children);
     damage_ = xcb_generate_id(c_);
     xcb_damage_create(c_, damage_, root_, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-    Settle();
     bare_ = ReadBack();
     return bare_.size() == std::size_t(width_) * height_ * 4;
-  }
-
-  // Waits until nothing has been drawn on the screen for a fifth of a second (at most five
-  // seconds): a compositing manager repaints late where a window of the session's start
-  // stood, and the program's start is filmed on a screen the manager has done with.
-  void Settle() {
-    const Clock::time_point giveUp = Clock::now() + 5s;
-    Clock::time_point drawn = Clock::now();
-    while (Clock::now() < std::min(giveUp, drawn + 200ms)) {
-      xcb_generic_event_t* event = xcb_poll_for_event(c_);
-      if (event == nullptr) {
-        if (xcb_connection_has_error(c_) != 0) return;
-        pollfd connection{xcb_get_file_descriptor(c_), POLLIN, 0};
-        poll(&connection, 1, 20);
-        continue;
-      }
-      if ((event->response_type & 0x7f) == damageEvent_) {
-        xcb_damage_subtract(c_, damage_, XCB_NONE, XCB_NONE);
-        drawn = Clock::now();
-      }
-      std::free(event);
-    }
   }
 
   bool Start(char** argv) { return program_.Start(argv); }
@@ -281,6 +260,9 @@ class Film {
     if (now.size() != bare_.size()) return;
     const std::vector<Rect> after = Allowed();
     allowed.insert(allowed.end(), after.begin(), after.end());
+    const std::optional<Rect> frame =
+        after.empty() ? std::nullopt : std::optional<Rect>(after.front());
+    if (frame) frame_ = frame;
     // The window settles when what it shows stops changing (a panel's clock may go on).
     if (!after.empty()) {
       std::vector<uint8_t> shown = Crop(now, after.front());
@@ -289,20 +271,21 @@ class Film {
         last_ = std::move(shown);
       }
     }
-    if (Outside(now, allowed) == 0) return;
+    if (Outside(now, allowed, frame) == 0) return;
     // Something outside the window: looked at again with the manager's own windows allowed.
     const std::vector<Rect> managers = Managers();
     allowed.insert(allowed.end(), managers.begin(), managers.end());
-    Outside(now, allowed, read);
+    Outside(now, allowed, frame, read);
   }
 
   // How many pixels differ from the bare screen outside `allowed`; told, with `read`.
   long Outside(const std::vector<uint8_t>& now, const std::vector<Rect>& allowed,
+               const std::optional<Rect>& frame,
                std::optional<Clock::time_point> read = std::nullopt) {
     const long count = Count(now, allowed, nullptr);
     // Kept, to be looked at once the film is over.
     if (count > 0 && read && suspects_.size() < kMostSuspects)
-      suspects_.push_back({*read, now, allowed});
+      suspects_.push_back({*read, now, allowed, frame});
     return count;
   }
 
@@ -341,9 +324,14 @@ class Film {
   void Judge() {
     const std::vector<uint8_t> end = ReadBack();
     if (end.size() != bare_.size()) return;
+    // What the manager draws of the main window at the end, its frame and around it.
+    std::optional<Rect> drawn;
+    if (frame_) drawn = DrawnAround(end, *frame_);
     for (const Suspect& suspect : suspects_) {
+      std::vector<Rect> allowed = suspect.Allowed;
+      if (drawn && Opening(suspect, *drawn)) allowed.push_back(*drawn);
       Rect around;
-      const long count = Count(suspect.Pixels, suspect.Allowed, &end, &around);
+      const long count = Count(suspect.Pixels, allowed, &end, &around);
       if (count == 0) continue;
       const double ms =
           std::chrono::duration<double, std::milli>(suspect.Read - program_.Started()).count();
@@ -358,9 +346,79 @@ class Film {
     Clock::time_point Read;
     std::vector<uint8_t> Pixels;
     std::vector<Rect> Allowed;
+    std::optional<Rect> Frame;  // the main window's frame, where it was viewable
   };
   static constexpr std::size_t kMostSuspects = 64;
   std::vector<Suspect> suspects_;
+
+  // The rectangle around the pixels of `now` within `r` that differ from the bare screen.
+  Rect Differing(const std::vector<uint8_t>& now, const Rect& r) const {
+    const auto* was = reinterpret_cast<const uint32_t*>(bare_.data());
+    const auto* is = reinterpret_cast<const uint32_t*>(now.data());
+    int left = width_, top = height_, right = -1, bottom = -1;
+    for (int y = std::max(r.Y, 0); y < std::min(r.Y + r.H, height_); ++y)
+      for (int x = std::max(r.X, 0); x < std::min(r.X + r.W, width_); ++x) {
+        const std::size_t i = std::size_t(y) * width_ + x;
+        if (((was[i] ^ is[i]) & 0xffffffu) == 0) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+  }
+
+  // What the manager draws of the main window at the end with its frame `frame` (a
+  // compositing manager's shadow around it): the rectangle around the frame and every pixel
+  // that differs from the bare screen at the end and reaches the frame through such pixels.
+  Rect DrawnAround(const std::vector<uint8_t>& end, const Rect& frame) const {
+    const auto* was = reinterpret_cast<const uint32_t*>(bare_.data());
+    const auto* is = reinterpret_cast<const uint32_t*>(end.data());
+    std::vector<uint8_t> seen(std::size_t(width_) * height_, 0);
+    std::vector<std::size_t> next;
+    for (int y = std::max(frame.Y, 0); y < std::min(frame.Y + frame.H, height_); ++y)
+      for (int x = std::max(frame.X, 0); x < std::min(frame.X + frame.W, width_); ++x) {
+        seen[std::size_t(y) * width_ + x] = 1;
+        next.push_back(std::size_t(y) * width_ + x);
+      }
+    int left = frame.X, top = frame.Y, right = frame.X + frame.W - 1,
+        bottom = frame.Y + frame.H - 1;
+    while (!next.empty()) {
+      const std::size_t i = next.back();
+      next.pop_back();
+      const int x = int(i % std::size_t(width_)), y = int(i / std::size_t(width_));
+      const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        const std::size_t j = std::size_t(ny) * width_ + nx;
+        if (seen[j] != 0 || ((was[j] ^ is[j]) & 0xffffffu) == 0) continue;
+        seen[j] = 1;
+        next.push_back(j);
+        left = std::min(left, nx), right = std::max(right, nx);
+        top = std::min(top, ny), bottom = std::max(bottom, ny);
+      }
+    }
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+  }
+
+  // Whether a picture shows the manager opening the main window: the window's frame was on
+  // the screen, and what is drawn within `drawn` (all the manager draws of the window at the
+  // end) lies inside it, smaller than it and centred on it, as the window's own picture is
+  // while a compositing manager zooms it in from its centre (muffin does, for about 100 ms
+  // after mapping it). A window drawn anywhere else, even partly over the main window's
+  // place, moves the centre of what is drawn there; once the window is drawn at its full
+  // size, what stands around its frame is what the end shows.
+  bool Opening(const Suspect& suspect, const Rect& drawn) const {
+    if (!suspect.Frame) return false;
+    const Rect d = Differing(suspect.Pixels, drawn);
+    if (d.W <= 0 || d.H <= 0 || d.W >= drawn.W || d.H >= drawn.H) return false;
+    // Centres in half pixels: a size that differs from the full one by an odd number of
+    // pixels cannot be centred closer than half a pixel.
+    const auto centred = [](int from, int length, int fullFrom, int fullLength) {
+      return std::abs((2 * from + length) - (2 * fullFrom + fullLength)) <=
+             std::abs(fullLength - length) % 2;
+    };
+    return centred(d.X, d.W, drawn.X, drawn.W) && centred(d.Y, d.H, drawn.Y, drawn.H);
+  }
 
   // The pixels of `r` (within the screen), row by row.
   std::vector<uint8_t> Crop(const std::vector<uint8_t>& pixels, const Rect& r) const {
@@ -399,6 +457,7 @@ class Film {
   std::vector<xcb_window_t> created_;
   std::vector<uint8_t> bare_, last_;
   int faults_ = 0;
+  std::optional<Rect> frame_;
   bool programSeen_ = false;  // a window of the program's class has been made
 };
 
@@ -419,8 +478,10 @@ int main(int argc, char** argv) {
   if (!film.Ready()) return 2;
   if (!film.Start(argv + first + 1)) return 2;
   const bool settled = film.Run(argv[first], shot);
-  film.End();
+  // Judged on the screen as it is with the program still running: once it has ended, a
+  // manager may take its windows away at once, or in steps, or play an effect.
   film.Judge();
+  film.End();
   if (!settled) {
     std::printf("the window never came, or the screen never settled\n");
     return 3;
