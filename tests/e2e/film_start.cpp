@@ -16,7 +16,10 @@
 // ends once that window is mapped and what it shows has stayed the same for half a second, at
 // least two seconds after the map.
 //
-// Usage: film_start [--shot FILE.ppm] <window title> <program> [arguments...]
+// Usage: film_start [--shot FILE.ppm] [--windows DISPLAY] <window title> <program> [args...]
+// With --windows, the windows are those of the X server DISPLAY (XWayland under a nested
+// Wayland compositor), and the screen is the window of the same size on the root of the X
+// server the compositor shows its output in.
 // Prints one line for each picture with something drawn where nothing should be: the
 // milliseconds from the start, how many pixels, and the rectangle around them; the first
 // such picture is written to FILE.ppm. Exit status: 0 when nothing was, 1 when something
@@ -54,16 +57,27 @@ struct Rect {
 
 class Film {
  public:
-  Film() : c_(xcb_connect(nullptr, nullptr)) {}
+  // The screen on the X server of DISPLAY; the windows on the one named `windows`, when
+  // given (XWayland, under a Wayland compositor that shows its output in a window there).
+  explicit Film(const char* windows)
+      : c_(xcb_connect(nullptr, nullptr)),
+        w_(windows != nullptr ? xcb_connect(windows, nullptr) : c_) {}
   ~Film() {
     End();
+    if (w_ != c_) xcb_disconnect(w_);
     xcb_disconnect(c_);
   }
 
   bool Ready() {
-    if (xcb_connection_has_error(c_) != 0) return false;
+    if (xcb_connection_has_error(c_) != 0 || xcb_connection_has_error(w_) != 0) return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     root_ = screen->root;
+    const xcb_screen_t* windows = xcb_setup_roots_iterator(xcb_get_setup(w_)).data;
+    wroot_ = windows->root;
+    if (w_ != c_ && !FindOutput(windows->width_in_pixels, windows->height_in_pixels)) {
+      std::fprintf(stderr, "no window on the screen shows the windows' server\n");
+      return false;
+    }
     width_ = screen->width_in_pixels;
     height_ = screen->height_in_pixels;
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c_, &xcb_damage_id);
@@ -77,7 +91,8 @@ class Film {
     extents_ = Atom("_NET_FRAME_EXTENTS");
     utf8_ = Atom("UTF8_STRING");
     const uint32_t children = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &children);
+    xcb_change_window_attributes(w_, wroot_, XCB_CW_EVENT_MASK, &children);
+    xcb_flush(w_);
     damage_ = xcb_generate_id(c_);
     xcb_damage_create(c_, damage_, root_, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
     bare_ = ReadBack();
@@ -98,11 +113,13 @@ class Film {
       if (mapped_ && now >= std::max(*mapped_ + 2s, changed_ + 500ms)) return true;
       if (now >= giveUp) return false;
       if (program_.Ended()) return false;
-      xcb_generic_event_t* event = xcb_poll_for_event(c_);
+      xcb_generic_event_t* event = xcb_poll_for_event(w_);
+      if (event == nullptr && w_ != c_) event = xcb_poll_for_event(c_);
       if (event == nullptr) {
-        if (xcb_connection_has_error(c_) != 0) return false;
-        pollfd connection{xcb_get_file_descriptor(c_), POLLIN, 0};
-        poll(&connection, 1, 20);
+        if (xcb_connection_has_error(c_) != 0 || xcb_connection_has_error(w_) != 0) return false;
+        pollfd connections[2] = {{xcb_get_file_descriptor(c_), POLLIN, 0},
+                                 {xcb_get_file_descriptor(w_), POLLIN, 0}};
+        poll(connections, w_ != c_ ? 2 : 1, 20);
         continue;
       }
       Handle(event);
@@ -113,9 +130,29 @@ class Film {
   int Faults() const { return faults_; }
 
  private:
+  // Where the windows' screen (width x height) is shown on the screen: the viewable window on
+  // the root of that size, whose inside the compositor paints.
+  bool FindOutput(int width, int height) {
+    const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
+    if (!tree) return false;
+    const xcb_window_t* child = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+      const auto state = Own(
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, child[i]), nullptr));
+      const auto g = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, child[i]), nullptr));
+      if (!state || state->map_state != XCB_MAP_STATE_VIEWABLE || !g || g->width != width ||
+          g->height != height)
+        continue;
+      ox_ = g->x + g->border_width;
+      oy_ = g->y + g->border_width;
+      return true;
+    }
+    return false;
+  }
+
   xcb_atom_t Atom(const char* name) {
     const auto r = Own(xcb_intern_atom_reply(
-        c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr));
+        w_, xcb_intern_atom(w_, 0, uint16_t(std::strlen(name)), name), nullptr));
     return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
   }
 
@@ -153,7 +190,7 @@ class Film {
 
   bool Titled(xcb_window_t window) {
     const auto r = Own(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, window, netName_, utf8_, 0, 1024), nullptr));
+        w_, xcb_get_property(w_, 0, window, netName_, utf8_, 0, 1024), nullptr));
     if (!r) return false;
     return title_ == std::string(static_cast<const char*>(xcb_get_property_value(r.get())),
                                  std::size_t(xcb_get_property_value_length(r.get())));
@@ -162,9 +199,9 @@ class Film {
   // The window on the root that holds `window` (its frame), or none.
   xcb_window_t OnRoot(xcb_window_t window) {
     for (int depth = 0; depth < 16; ++depth) {
-      const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr));
+      const auto tree = Own(xcb_query_tree_reply(w_, xcb_query_tree(w_, window), nullptr));
       if (!tree) return XCB_NONE;
-      if (tree->parent == root_ || tree->parent == XCB_NONE) return window;
+      if (tree->parent == wroot_ || tree->parent == XCB_NONE) return window;
       window = tree->parent;
     }
     return XCB_NONE;
@@ -172,11 +209,12 @@ class Film {
 
   std::optional<Rect> Viewable(xcb_window_t window) {
     const auto state =
-        Own(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr));
+        Own(xcb_get_window_attributes_reply(w_, xcb_get_window_attributes(w_, window), nullptr));
     if (!state || state->map_state != XCB_MAP_STATE_VIEWABLE) return std::nullopt;
-    const auto g = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+    const auto g = Own(xcb_get_geometry_reply(w_, xcb_get_geometry(w_, window), nullptr));
     if (!g) return std::nullopt;
-    return Rect{g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width};
+    return Rect{ox_ + g->x, oy_ + g->y, g->width + 2 * g->border_width,
+                g->height + 2 * g->border_width};
   }
 
   // Where drawing is allowed now: the window's frame, once it is viewable, and the manager's
@@ -207,22 +245,22 @@ class Film {
   // (_NET_FRAME_EXTENTS: left, right, top, bottom) around it.
   std::optional<Rect> Told(xcb_window_t window) {
     const auto extents = Own(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, window, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    const auto g = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr));
+        w_, xcb_get_property(w_, 0, window, extents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    const auto g = Own(xcb_get_geometry_reply(w_, xcb_get_geometry(w_, window), nullptr));
     const auto at = Own(xcb_translate_coordinates_reply(
-        c_, xcb_translate_coordinates(c_, window, root_, 0, 0), nullptr));
+        w_, xcb_translate_coordinates(w_, window, wroot_, 0, 0), nullptr));
     if (!extents || xcb_get_property_value_length(extents.get()) != 16 || !g || !at)
       return std::nullopt;
     const auto* e = static_cast<const uint32_t*>(xcb_get_property_value(extents.get()));
-    return Rect{at->dst_x - int(e[0]), at->dst_y - int(e[2]), g->width + int(e[0] + e[1]),
-                g->height + int(e[2] + e[3])};
+    return Rect{ox_ + at->dst_x - int(e[0]), oy_ + at->dst_y - int(e[2]),
+                g->width + int(e[0] + e[1]), g->height + int(e[2] + e[3])};
   }
 
   // The manager's own windows on the screen: its panels, taskbars and icons, windows on the
   // root smaller than the screen that hold no window of the program (of its class).
   std::vector<Rect> Managers() {
     std::vector<Rect> own;
-    const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr));
+    const auto tree = Own(xcb_query_tree_reply(w_, xcb_query_tree(w_, wroot_), nullptr));
     if (!tree) return own;
     const xcb_window_t* child = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
@@ -234,7 +272,7 @@ class Film {
   }
   bool OfProgram(xcb_window_t window) {
     const auto kind = Own(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
+        w_, xcb_get_property(w_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
     return kind && std::string(static_cast<const char*>(xcb_get_property_value(kind.get())),
                                std::size_t(xcb_get_property_value_length(kind.get())))
                            .rfind("kalorina", 0) == 0;
@@ -242,7 +280,7 @@ class Film {
   bool HoldsProgram(xcb_window_t window, int depth) {
     if (OfProgram(window)) return true;
     if (depth >= 4) return false;
-    const auto tree = Own(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr));
+    const auto tree = Own(xcb_query_tree_reply(w_, xcb_query_tree(w_, window), nullptr));
     if (!tree) return false;
     const xcb_window_t* child = xcb_query_tree_children(tree.get());
     for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
@@ -329,7 +367,8 @@ class Film {
     if (frame_) drawn = DrawnAround(end, *frame_);
     for (const Suspect& suspect : suspects_) {
       std::vector<Rect> allowed = suspect.Allowed;
-      if (drawn && Opening(suspect, *drawn)) allowed.push_back(*drawn);
+      if (const std::optional<Rect> opened = drawn ? Opening(suspect, *drawn) : std::nullopt)
+        allowed.push_back(*opened);
       Rect around;
       const long count = Count(suspect.Pixels, allowed, &end, &around);
       if (count == 0) continue;
@@ -351,6 +390,18 @@ class Film {
   static constexpr std::size_t kMostSuspects = 64;
   std::vector<Suspect> suspects_;
 
+  // Whether two pixels differ by more than one level in some colour: a compositing manager
+  // painting the same picture again may round a level differently (mutter's background, next
+  // to a window it has zoomed in). Used to tell where the manager draws a window, not what
+  // counts as drawn.
+  static bool Unlike(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = int((a >> shift) & 0xffu) - int((b >> shift) & 0xffu);
+      if (d > 1 || d < -1) return true;
+    }
+    return false;
+  }
+
   // The rectangle around the pixels of `now` within `r` that differ from the bare screen.
   Rect Differing(const std::vector<uint8_t>& now, const Rect& r) const {
     const auto* was = reinterpret_cast<const uint32_t*>(bare_.data());
@@ -359,7 +410,7 @@ class Film {
     for (int y = std::max(r.Y, 0); y < std::min(r.Y + r.H, height_); ++y)
       for (int x = std::max(r.X, 0); x < std::min(r.X + r.W, width_); ++x) {
         const std::size_t i = std::size_t(y) * width_ + x;
-        if (((was[i] ^ is[i]) & 0xffffffu) == 0) continue;
+        if (!Unlike(was[i], is[i])) continue;
         left = std::min(left, x), right = std::max(right, x);
         top = std::min(top, y), bottom = std::max(bottom, y);
       }
@@ -390,7 +441,7 @@ class Film {
         const int nx = x + dx[k], ny = y + dy[k];
         if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
         const std::size_t j = std::size_t(ny) * width_ + nx;
-        if (seen[j] != 0 || ((was[j] ^ is[j]) & 0xffffffu) == 0) continue;
+        if (seen[j] != 0 || !Unlike(was[j], is[j])) continue;
         seen[j] = 1;
         next.push_back(j);
         left = std::min(left, nx), right = std::max(right, nx);
@@ -400,24 +451,27 @@ class Film {
     return Rect{left, top, right - left + 1, bottom - top + 1};
   }
 
-  // Whether a picture shows the manager opening the main window: the window's frame was on
-  // the screen, and what is drawn within `drawn` (all the manager draws of the window at the
-  // end) lies inside it, smaller than it and centred on it, as the window's own picture is
-  // while a compositing manager zooms it in from its centre (muffin does, for about 100 ms
-  // after mapping it). A window drawn anywhere else, even partly over the main window's
-  // place, moves the centre of what is drawn there; once the window is drawn at its full
-  // size, what stands around its frame is what the end shows.
-  bool Opening(const Suspect& suspect, const Rect& drawn) const {
-    if (!suspect.Frame) return false;
-    const Rect d = Differing(suspect.Pixels, drawn);
-    if (d.W <= 0 || d.H <= 0 || d.W >= drawn.W || d.H >= drawn.H) return false;
-    // Centres in half pixels: a size that differs from the full one by an odd number of
-    // pixels cannot be centred closer than half a pixel.
+  // Where a picture shows the manager opening the main window, if it does: the window's frame
+  // was on the screen, and what is drawn around it within `drawn` (all the manager draws of
+  // the window at the end: frame and shadow) is centred on it, as the window's own picture is
+  // while a compositing manager zooms it in from its centre (muffin and mutter do, for about
+  // 100 ms after mapping it, ending a pixel past its size). Each edge of the window drawn at
+  // another size falls between two pixels, and the compositor's filtering lights the one it
+  // partly covers or not: the picture reaches a pixel past `drawn` at most, and its centre is
+  // a pixel off at most. A window drawn anywhere else, even partly over the main window's
+  // place, reaches past that or moves the centre of what is drawn.
+  std::optional<Rect> Opening(const Suspect& suspect, const Rect& drawn) const {
+    if (!suspect.Frame) return std::nullopt;
+    const Rect reach{drawn.X - 1, drawn.Y - 1, drawn.W + 2, drawn.H + 2};
+    const Rect d = Differing(suspect.Pixels, reach);
+    if (d.W <= 0 || d.H <= 0) return std::nullopt;
+    // Centres in half pixels.
     const auto centred = [](int from, int length, int fullFrom, int fullLength) {
-      return std::abs((2 * from + length) - (2 * fullFrom + fullLength)) <=
-             std::abs(fullLength - length) % 2;
+      return std::abs((2 * from + length) - (2 * fullFrom + fullLength)) <= 2;
     };
-    return centred(d.X, d.W, drawn.X, drawn.W) && centred(d.Y, d.H, drawn.Y, drawn.H);
+    if (!centred(d.X, d.W, drawn.X, drawn.W) || !centred(d.Y, d.H, drawn.Y, drawn.H))
+      return std::nullopt;
+    return reach;
   }
 
   // The pixels of `r` (within the screen), row by row.
@@ -443,8 +497,10 @@ class Film {
     std::fclose(out);
   }
 
-  xcb_connection_t* c_;
-  xcb_window_t root_ = XCB_NONE, main_ = XCB_NONE;
+  xcb_connection_t* c_;  // the screen's server
+  xcb_connection_t* w_;  // the windows' server (the same one, or XWayland)
+  xcb_window_t root_ = XCB_NONE, wroot_ = XCB_NONE, main_ = XCB_NONE;
+  int ox_ = 0, oy_ = 0;  // where the windows' screen stands on the screen
   int width_ = 0, height_ = 0;
   uint8_t damageEvent_ = 0;
   xcb_damage_damage_t damage_ = XCB_NONE;
@@ -466,15 +522,22 @@ class Film {
 int main(int argc, char** argv) {
   int first = 1;
   const char* shot = nullptr;
-  if (argc > 2 && std::strcmp(argv[1], "--shot") == 0) {
-    shot = argv[2];
-    first = 3;
+  const char* windows = nullptr;
+  for (; argc > first + 1 && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
+    if (std::strcmp(argv[first], "--shot") == 0)
+      shot = argv[first + 1];
+    else if (std::strcmp(argv[first], "--windows") == 0)
+      windows = argv[first + 1];
+    else
+      break;
   }
   if (argc < first + 2) {
-    std::fprintf(stderr, "usage: film_start [--shot FILE.ppm] <window title> <program> [args]\n");
+    std::fprintf(stderr,
+                 "usage: film_start [--shot FILE.ppm] [--windows DISPLAY] <window title> "
+                 "<program> [args]\n");
     return 2;
   }
-  Film film;
+  Film film(windows);
   if (!film.Ready()) return 2;
   if (!film.Start(argv + first + 1)) return 2;
   const bool settled = film.Run(argv[first], shot);
