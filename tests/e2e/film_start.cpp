@@ -329,8 +329,14 @@ class Film {
 
   // How many pixels of `now` differ from the bare screen, and from `after` (if given),
   // outside `allowed`; the rectangle around them in `around`.
+  // Outside `window` (where the main window is drawn at the end), a pixel that lies, in each
+  // colour, between what it was on the bare screen and what it is in `after` is the screen
+  // going over from one to the other: a window of the session's start fading out (muffin
+  // fades a closed window for about a fifth of a second), not anything drawn. Where the bare
+  // screen and the end are alike, only that same pixel lies between them.
   long Count(const std::vector<uint8_t>& now, const std::vector<Rect>& allowed,
-             const std::vector<uint8_t>* after, Rect* around = nullptr) const {
+             const std::vector<uint8_t>* after, Rect* around = nullptr,
+             const Rect* window = nullptr) const {
     long count = 0;
     int left = width_, top = height_, right = -1, bottom = -1;
     const auto* was = reinterpret_cast<const uint32_t*>(bare_.data());
@@ -342,6 +348,9 @@ class Film {
         const std::size_t i = std::size_t(y) * width_ + x;
         if (((was[i] ^ is[i]) & 0xffffffu) == 0) continue;
         if (then != nullptr && ((then[i] ^ is[i]) & 0xffffffu) == 0) continue;
+        if (then != nullptr && (window == nullptr || !window->Holds(x, y)) &&
+            Between(was[i], then[i], is[i]))
+          continue;
         if (std::any_of(allowed.begin(), allowed.end(),
                         [x, y](const Rect& r) { return r.Holds(x, y); }))
           continue;
@@ -370,7 +379,7 @@ class Film {
       if (const std::optional<Rect> opened = drawn ? Opening(suspect, *drawn) : std::nullopt)
         allowed.push_back(*opened);
       Rect around;
-      const long count = Count(suspect.Pixels, allowed, &end, &around);
+      const long count = Count(suspect.Pixels, allowed, &end, &around, drawn ? &*drawn : nullptr);
       if (count == 0) continue;
       const double ms =
           std::chrono::duration<double, std::milli>(suspect.Read - program_.Started()).count();
@@ -389,6 +398,15 @@ class Film {
   };
   static constexpr std::size_t kMostSuspects = 64;
   std::vector<Suspect> suspects_;
+
+  // Whether pixel `p` lies, in each colour, between pixels `a` and `b` (either included).
+  static bool Between(uint32_t a, uint32_t b, uint32_t p) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const uint32_t x = (a >> shift) & 0xffu, y = (b >> shift) & 0xffu, v = (p >> shift) & 0xffu;
+      if (v < std::min(x, y) || v > std::max(x, y)) return false;
+    }
+    return true;
+  }
 
   // Whether two pixels differ by more than one level in some colour: a compositing manager
   // painting the same picture again may round a level differently (mutter's background, next

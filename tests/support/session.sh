@@ -185,7 +185,7 @@ SILENT_MANAGERS=" twm "
 start_manager() {
   local tool=$WM
   case "$WM" in enlightenment) tool=enlightenment_start ;; openbox-tint2) tool=tint2 ;; esac
-  need_tools "$tool" "${WM_COMMAND[0]}" xprop xwininfo xdotool xmessage import convert compare
+  need_tools "$tool" "${WM_COMMAND[0]}" xprop xwininfo xdotool xmessage
   setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
   if ! wait_until manager_running || ! wait_until manager_takes_windows; then
@@ -212,46 +212,31 @@ manager_running() {
 # Whether the manager takes new windows: a manager may announce itself before it does (kwin),
 # and a window mapped meanwhile would stand unframed where it was put. A throwaway window
 # shows it: the manager gives it its WM_STATE. It asks for the screen's bottom-right corner,
-# away from where the program's windows stand. The session goes on once the manager has let
-# it go and the screen shows again, where its frame stood, what it showed before the window
-# came: a compositing manager may paint a closing effect first (muffin fades a window out for
-# about a fifth of a second).
+# away from where the program's windows stand; the session goes on once the manager has let it
+# go (a compositing manager may still be fading it out: muffin does for about a fifth of a
+# second).
 TRIAL_PID=
 manager_takes_windows() {
   local id frame
   kill -0 "$WM_PID" 2>/dev/null || return 3
   # A throwaway window that has ended (closed by the manager, say) is made anew.
   if [ -z "$TRIAL_PID" ] || ! kill -0 "$TRIAL_PID" 2>/dev/null; then
-    import -window root "$WORK/untried.ppm" 2>/dev/null
     xmessage -name kalorina-trial -geometry -0-0 trial >>"$WORK/trial.log" 2>&1 &
     TRIAL_PID=$!
   fi
   id=$(xdotool search --classname '^kalorina-trial$' 2>/dev/null | head -n 1)
   [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' || return 1
   frame=$(on_root "$id")
-  TRIAL_AT=$(xwininfo -id "$frame" 2>/dev/null | awk '
-    /Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} /Border width:/ {b = $3}
-    /Width:/ {w = $2} /Height:/ {h = $2} END {print w + 2 * b "x" h + 2 * b "+" x "+" y}')
   kill "$TRIAL_PID" 2>/dev/null
   wait "$TRIAL_PID" 2>/dev/null
   TRIAL_PID=
-  wait_until withdrawn "$id" "$frame" && wait_until repainted "$TRIAL_AT"
+  wait_until withdrawn "$id" "$frame"
 }
 # Whether the manager has let window $1 go: it is off the manager's client list (where the
 # manager keeps one), and its frame $2 is off the screen (unmapped, or gone).
 withdrawn() {
   xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -Eq "[ #]$(printf '0x%x' "$1")(,|$)" && return 1
   ! xwininfo -id "$2" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-# Whether the screen shows in the rectangle $1 (WxH+X+Y) what it showed before the throwaway
-# window came.
-repainted() {
-  local differ
-  [ -s "$WORK/untried.ppm" ] || return 0
-  import -window root -crop "$1" +repage "$WORK/tried.ppm" 2>/dev/null || return 1
-  differ=$(convert "$WORK/untried.ppm" -crop "$1" +repage ppm:- |
-    compare -metric AE - "$WORK/tried.ppm" null: 2>&1)
-  [ "${differ%% *}" = 0 ]
 }
 # The window on the root that holds window $1 (its frame, where the manager made one).
 on_root() {
