@@ -185,7 +185,7 @@ SILENT_MANAGERS=" twm "
 start_manager() {
   local tool=$WM
   case "$WM" in enlightenment) tool=enlightenment_start ;; openbox-tint2) tool=tint2 ;; esac
-  need_tools "$tool" "${WM_COMMAND[0]}" xprop xdotool xmessage
+  need_tools "$tool" "${WM_COMMAND[0]}" xprop xwininfo xdotool xmessage
   setsid "${WM_COMMAND[@]}" >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
   if ! wait_until manager_running || ! wait_until manager_takes_windows; then
@@ -211,21 +211,50 @@ manager_running() {
 
 # Whether the manager takes new windows: a manager may announce itself before it does (kwin),
 # and a window mapped meanwhile would stand unframed where it was put. A throwaway window
-# shows it: the manager gives it its WM_STATE.
+# shows it: the manager gives it its WM_STATE. It asks for the screen's bottom-right corner,
+# away from where the program's windows stand; the session goes on once the manager has let it
+# go (a compositing manager may still be fading it out: muffin does for about a fifth of a
+# second).
 TRIAL_PID=
 manager_takes_windows() {
-  local id
+  local id frame
   kill -0 "$WM_PID" 2>/dev/null || return 3
   # A throwaway window that has ended (closed by the manager, say) is made anew.
   if [ -z "$TRIAL_PID" ] || ! kill -0 "$TRIAL_PID" 2>/dev/null; then
-    xmessage -name kalorina-trial trial >>"$WORK/trial.log" 2>&1 &
+    xmessage -name kalorina-trial -geometry -0-0 trial >>"$WORK/trial.log" 2>&1 &
     TRIAL_PID=$!
   fi
   id=$(xdotool search --classname '^kalorina-trial$' 2>/dev/null | head -n 1)
   [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' || return 1
+  frame=$(on_root "$id")
   kill "$TRIAL_PID" 2>/dev/null
   wait "$TRIAL_PID" 2>/dev/null
   TRIAL_PID=
+  wait_until withdrawn "$id" "$frame"
+}
+# Whether the manager has let window $1 go: it is off the manager's client list (where the
+# manager keeps one), and its frame $2 is off the screen (unmapped, or gone).
+withdrawn() {
+  xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -Eq "[ #]$(printf '0x%x' "$1")(,|$)" && return 1
+  ! xwininfo -id "$2" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+# The window on the root that holds window $1 (its frame, where the manager made one).
+on_root() {
+  local w=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  for _ in 1 2 3 4 5 6 7 8; do
+    parent=$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [ -z "$parent" ] || [ "$((parent))" = "$((root))" ] && break
+    w=$parent
+  done
+  echo "$w"
+}
+# Whether the manager has let window $1 go: it is off the manager's client list (where the
+# manager keeps one), and its frame $2 is off the screen (unmapped, or gone). The manager takes
+# the requests made of a window in turn: by then it has also taken those made before it went.
+withdrawn() {
+  xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -Eq "[ #]$(printf '0x%x' "$1")(,|$)" && return 1
+  ! xwininfo -id "$2" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
 start_session() {
