@@ -16,7 +16,10 @@
 // ends once that window is mapped and what it shows has stayed the same for half a second, at
 // least two seconds after the map.
 //
-// Usage: film_start [--shot FILE.ppm] [--windows DISPLAY] <window title> <program> [args...]
+// Usage: film_start [--shot FILE.ppm] [--windows DISPLAY] [--allow WxH+X+Y] <window title>
+//                   <program> [args...]
+// With --allow, drawing is also allowed throughout in that rectangle: where the session's
+// throwaway window stood, which a compositing manager may still be fading out (muffin).
 // With --windows, the windows are those of the X server DISPLAY (XWayland under a nested
 // Wayland compositor), and the screen is the window of the same size on the root of the X
 // server the compositor shows its output in.
@@ -100,6 +103,7 @@ class Film {
   }
 
   bool Start(char** argv) { return program_.Start(argv); }
+  void AlsoAllow(const Rect& rect) { alsoAllowed_.push_back(rect); }
   void End() { program_.End(); }
 
   // Films until the window titled `title` is mapped and the screen has settled; false when
@@ -220,7 +224,7 @@ class Film {
   // Where drawing is allowed now: the window's frame, once it is viewable, and the manager's
   // panels.
   std::vector<Rect> Allowed() {
-    std::vector<Rect> allowed;
+    std::vector<Rect> allowed = alsoAllowed_;
     if (main_ == XCB_NONE) {
       for (const xcb_window_t window : created_)
         if (Titled(window)) main_ = window;
@@ -527,6 +531,7 @@ class Film {
   Clock::time_point changed_{};
   std::optional<Clock::time_point> mapped_;
   std::string title_;
+  std::vector<Rect> alsoAllowed_;  // where drawing is allowed throughout (--allow)
   const char* shot_ = nullptr;
   std::vector<xcb_window_t> created_;
   std::vector<uint8_t> bare_, last_;
@@ -541,22 +546,28 @@ int main(int argc, char** argv) {
   int first = 1;
   const char* shot = nullptr;
   const char* windows = nullptr;
+  Rect allow;
+  std::vector<Rect> allowed;
   for (; argc > first + 1 && std::strncmp(argv[first], "--", 2) == 0; first += 2) {
     if (std::strcmp(argv[first], "--shot") == 0)
       shot = argv[first + 1];
     else if (std::strcmp(argv[first], "--windows") == 0)
       windows = argv[first + 1];
+    else if (std::strcmp(argv[first], "--allow") == 0 &&
+             std::sscanf(argv[first + 1], "%dx%d%d%d", &allow.W, &allow.H, &allow.X, &allow.Y) == 4)
+      allowed.push_back(allow);
     else
       break;
   }
   if (argc < first + 2) {
     std::fprintf(stderr,
-                 "usage: film_start [--shot FILE.ppm] [--windows DISPLAY] <window title> "
-                 "<program> [args]\n");
+                 "usage: film_start [--shot FILE.ppm] [--windows DISPLAY] [--allow WxH+X+Y] "
+                 "<window title> <program> [args]\n");
     return 2;
   }
   Film film(windows);
   if (!film.Ready()) return 2;
+  for (const Rect& rect : allowed) film.AlsoAllow(rect);
   if (!film.Start(argv + first + 1)) return 2;
   const bool settled = film.Run(argv[first], shot);
   // Judged on the screen as it is with the program still running: once it has ended, a

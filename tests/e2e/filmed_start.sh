@@ -9,21 +9,13 @@
 # Usage: filmed_start.sh <path of the kalorina program>   ($KALORINA_WM picks the manager)
 PROGRAM=${1:?usage: filmed_start.sh <kalorina program>}
 . "$(dirname "$0")/xsession.sh"
+. "$(dirname "$0")/film_report.sh"
 FILM=${KALORINA_FILM:-$(dirname "$PROGRAM")/../tests/e2e/film_start}
 [ -x "$FILM" ] || { echo "SKIP: film_start is not built"; exit 77; }
 
 start_session
-"$FILM" --shot "$WORK/film.ppm" 'Калорина.' "$PROGRAM" >"$WORK/film.log" 2>&1
-status=$?
-case $status in
-  0) pass "nothing but the main window was drawn from the start" ;;
-  1)
-    fail "drawn at start-up besides the main window: $(head -n 3 "$WORK/film.log" | tr '\n' ';')"
-    if [ -n "$SHOTS" ] && [ -s "$WORK/film.ppm" ]; then
-      mkdir -p "$SHOTS"
-      convert "$WORK/film.ppm" "$SHOTS/$WM-film-drawn.png"
-    fi
-    ;;
-  *) fail "the start could not be filmed: $(cat "$WORK/film.log")" ;;
-esac
+# Drawing where the session's throwaway window stood is the manager taking it away.
+"$FILM" --shot "$WORK/film.ppm" ${TRIAL_AT:+--allow "$TRIAL_AT"} 'Калорина.' "$PROGRAM" \
+  >"$WORK/film.log" 2>&1
+report_film $? "$WM"
 finish

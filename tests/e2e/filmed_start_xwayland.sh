@@ -8,6 +8,7 @@
 # Usage: filmed_start_xwayland.sh <path of the kalorina program>
 PROGRAM=${1:?usage: filmed_start_xwayland.sh <kalorina program>}
 . "$(dirname "$0")/../support/session.sh"
+. "$(dirname "$0")/film_report.sh"
 FILM=${KALORINA_FILM:-$(dirname "$PROGRAM")/../tests/e2e/film_start}
 [ -x "$FILM" ] || { echo "SKIP: film_start is not built"; exit 77; }
 need_tools mutter Xwayland dbus-run-session xwininfo convert
@@ -54,16 +55,5 @@ export XAUTHORITY
 # The program as an X client: Qt would take the Wayland display, were it told one.
 "$FILM" --shot "$WORK/film.ppm" --windows "$XWAYLAND" 'Калорина.' "$(command -v env)" \
   -u WAYLAND_DISPLAY DISPLAY="$XWAYLAND" QT_QPA_PLATFORM=xcb "$PROGRAM" >"$WORK/film.log" 2>&1
-status=$?
-case $status in
-  0) pass "nothing but the main window was drawn from the start" ;;
-  1)
-    fail "drawn at start-up besides the main window: $(head -n 3 "$WORK/film.log" | tr '\n' ';')"
-    if [ -n "$SHOTS" ] && [ -s "$WORK/film.ppm" ]; then
-      mkdir -p "$SHOTS"
-      convert "$WORK/film.ppm" "$SHOTS/mutter-xwayland-film-drawn.png"
-    fi
-    ;;
-  *) fail "the start could not be filmed: $(cat "$WORK/film.log")" ;;
-esac
+report_film $? mutter-xwayland
 finish

@@ -127,17 +127,8 @@ frame_at() { read -r fx fy _ _ <<<"$(frame "$1")"; [ "$fx $fy" = "$2 $3" ]; }
 focused() { xdotool getwindowfocus 2>/dev/null; }
 has_focus() { [ "$(focused)" = "$1" ]; }
 
-# The window under the root that holds window $1: its frame, where the manager made one.
-top_level() {
-  local w=$1 parent root
-  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-  for _ in 1 2 3 4 5 6 7 8; do
-    parent=$(xwininfo -tree -id "$w" 2>/dev/null | awk '/Parent window id:/ {print $4}')
-    [ -z "$parent" ] || [ "$((parent))" = "$((root))" ] && break
-    w=$parent
-  done
-  echo "$((w))"
-}
+# The window under the root that holds window $1 (on_root), as a decimal number.
+top_level() { echo "$(($(on_root "$1")))"; }
 
 # The program's windows the manager holds now, shown or minimised: those it gave a WM_STATE
 # of normal or iconic (ICCCM). Every manager does; not every one keeps a client list

@@ -215,7 +215,7 @@ manager_running() {
 # away from where the program's windows stand; the session goes on once the manager has let it
 # go (a compositing manager may still be fading it out: muffin does for about a fifth of a
 # second).
-TRIAL_PID=
+TRIAL_PID= TRIAL_AT=
 manager_takes_windows() {
   local id frame
   kill -0 "$WM_PID" 2>/dev/null || return 3
@@ -227,16 +227,14 @@ manager_takes_windows() {
   id=$(xdotool search --classname '^kalorina-trial$' 2>/dev/null | head -n 1)
   [ -n "$id" ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal' || return 1
   frame=$(on_root "$id")
+  # Where its frame stood (WxH+X+Y): a compositing manager may still be fading it out there.
+  TRIAL_AT=$(xwininfo -id "$frame" 2>/dev/null | awk '/Absolute upper-left X:/ {x = $4}
+    /Absolute upper-left Y:/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+    END {if (w) printf "%dx%d%+d%+d", w, h, x, y}')
   kill "$TRIAL_PID" 2>/dev/null
   wait "$TRIAL_PID" 2>/dev/null
   TRIAL_PID=
   wait_until withdrawn "$id" "$frame"
-}
-# Whether the manager has let window $1 go: it is off the manager's client list (where the
-# manager keeps one), and its frame $2 is off the screen (unmapped, or gone).
-withdrawn() {
-  xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -Eq "[ #]$(printf '0x%x' "$1")(,|$)" && return 1
-  ! xwininfo -id "$2" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 # The window on the root that holds window $1 (its frame, where the manager made one).
 on_root() {
