@@ -295,8 +295,14 @@ void VclForm::ReadMapping() {
   const std::optional<QPoint> landed = WmClient::Landed(this);
   if (!landed || !landing_) return;
   const QPoint offset = *landed - landing_->Asked;
+  if (IsFrameCorner(offset)) FrameOfKind(Kind()).Landed(this, false, offset);
+}
+
+// Whether a landing `offset` off the place asked is the frame's corner (where there is a
+// frame): the manager put the frame's corner where the content was asked to stand.
+bool VclForm::IsFrameCorner(const QPoint& offset) const {
   const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
-  if (corner != QPoint() && offset == corner) FrameOfKind(Kind()).Landed(this, false, offset);
+  return corner != QPoint() && offset == corner;
 }
 
 // Puts the content (not the frame) at `content`. The native window is moved on the X server
@@ -354,8 +360,7 @@ bool VclForm::CheckLanding(bool settled) {
   // border's width off (fluxbox), and where it stood when asked, the manager has not handled
   // the request yet.
   const QPoint offset = *landed - landing_->Asked;
-  const QPoint corner(int(std::lround(frame_.left())), int(std::lround(frame_.top())));
-  const bool framePlaced = corner != QPoint() && offset == corner;
+  const bool framePlaced = IsFrameCorner(offset);
   if (!settled && (!framePlaced || landed == landing_->From)) return false;
   const QSizeF frameSize = Adds(frame_);
   if (landing_->Corrections >= 2 || std::abs(offset.x()) > frameSize.width() + 0.5 ||

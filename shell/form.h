@@ -102,6 +102,7 @@ class VclForm : public QWidget {
   void SettleLater();
   bool CheckLanding(bool settled = false);
   void ReadMapping();
+  bool IsFrameCorner(const QPoint& offset) const;
   void FrameChanged(const QMarginsF& frame);
   // How the manager frames it: fixed size with a close box only, or sizeable.
   WmClient::WindowKind Kind() const;

@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   EndDisplayWatch();
-  // The manager frames the stand-in of the main window's kind (fixed) while the main window is
-  // built; the other once the main window is on the screen.
+  // The frames are learned while the main window is built: asked of the manager, or framed
+  // around a stand-in of the main window's kind (fixed) now and of the other kind once the
+  // main window is on the screen.
   WmClient::LearnFrames(WmClient::WindowKind::Fixed);
   WmClient::FollowInput();
 

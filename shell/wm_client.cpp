@@ -527,7 +527,7 @@ class StandInFrames {
       if (!(Done(c.Conn, standIn.Mapped) && made)) End(c);
     }
     while (!standIn.Frame && standIn.Id != 0 && xcb_connection_has_error(c.Conn) == 0) {
-      Drain(c);
+      Drain();
       const auto left = static_cast<int>(kWithinMs - standIn.Since.elapsed());
       if (standIn.Frame) break;
       if (left <= 0) {
@@ -573,14 +573,6 @@ class StandInFrames {
     bool Checked = false;              // whether making and mapping it was checked
   };
 
-  // Handles the events that have arrived, as the event loop would.
-  static void Drain(const Connection& c) {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(c.Conn)) {
-      Handle(c, event);
-      std::free(event);
-    }
-  }
-
   void MapOne(const Connection& c, WindowKind kind) {
     StandIn& standIn = of_[std::size_t(kind)];
     standIn.Later = false;
@@ -623,9 +615,7 @@ class StandInFrames {
     StandIn& standIn = of_[std::size_t(kind)];
     standIn.Asked = false;
     if (kind == first_ || firstShown_ || standIn.Awaited) {
-      standIn.Mapped = xcb_map_window_checked(c.Conn, standIn.Id);
-      xcb_flush(c.Conn);
-      standIn.Since.start();
+      MapOne(c, kind);
     } else {
       // Made already: mapped later as it is.
       standIn.Later = true;
@@ -1030,15 +1020,10 @@ std::optional<QPoint> Landed(const QWidget* window) {
   xcb_connection_t* qt = QtConnection();
   if (own == nullptr || qt == nullptr) return std::nullopt;
   SyncWithQt(qt);
-  const auto id = static_cast<xcb_window_t>(window->winId());
-  xcb_generic_error_t* error = nullptr;
-  const auto at =
-      Answer(xcb_translate_coordinates_reply(
-                 own->Conn, xcb_translate_coordinates(own->Conn, id, own->Root, 0, 0), &error),
-             error, kBadWindow);
+  const std::optional<QPoint> at = ContentOnRoot(*own, static_cast<xcb_window_t>(window->winId()));
   DrainLater();
   if (!at) return std::nullopt;
-  return ToLogical(window, QPoint(at->dst_x, at->dst_y));
+  return ToLogical(window, *at);
 }
 
 QRect Standing(const QWidget* window) {

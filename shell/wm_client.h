@@ -35,16 +35,17 @@ bool CanPlaceWindows();
 enum class WindowKind { Fixed, Sizeable };
 
 // Starts learning the frame the window manager builds around each kind of window, before any
-// window of the program is shown: a stand-in of each kind, with the program's window type and
-// hints, asking for a place of its own with the static gravity, is mapped minimised (nothing
-// of it is drawn, and it has no taskbar entry), and the manager tells the frame it built
-// (_NET_FRAME_EXTENTS), as it does for every window it manages; where it put the stand-in's
-// content then tells how it reads a place asked (LearnedReading). Called as early as
-// possible: the manager frames the stand-in of the first window's kind while the program
-// builds its windows; the other stand-in is mapped once the first window is on the screen
-// (LearnOtherFramesOnceShown), or when its frame is first asked for, so that until then the
-// manager frames no other window. Nothing happens where there is no X window manager that
-// tells frames.
+// window of the program is shown, on a stand-in of each kind with the program's window type
+// and hints, asking for a place of its own with the static gravity. Where the manager offers
+// the frame request and its answers can be taken, the frames are asked of it for the
+// stand-ins unmapped, and nothing is framed or drawn. Otherwise a stand-in is mapped minimised
+// (nothing of it is drawn, and it has no taskbar entry), and the manager tells the frame it
+// built (_NET_FRAME_EXTENTS), as it does for every window it manages; where it put the
+// stand-in's content then tells how it reads a place asked (LearnedReading). Called as early
+// as possible, while the program builds its windows; of the stand-ins mapped, the other kind's
+// is mapped once the first window is on the screen (LearnOtherFramesOnceShown), or when its
+// frame is first asked for, so that until then the manager frames no other window. Nothing
+// happens where there is no X window manager that tells frames.
 void LearnFrames(WindowKind first);
 // Maps the stand-in left for later once `first`, shown just now, has been exposed (drawn).
 void LearnOtherFramesOnceShown(QWidget* first);
